@@ -1,0 +1,58 @@
+#include "core/check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace vorel {
+namespace {
+
+void (*beforeStop)() = nullptr;
+
+[[noreturn]] void defaultStopHandler(StopKind kind, const std::string& message) {
+    std::cout.flush();
+    std::fprintf(stderr, "vorel: %s\n", message.c_str());
+    std::fflush(stderr);
+    if (beforeStop) {
+        void (*hook)() = beforeStop;
+        beforeStop = nullptr;  // a check failing inside the hook must not recurse
+        hook();
+    }
+    if (kind == StopKind::Check) std::abort();
+    std::exit(1);
+}
+
+StopHandler handler = defaultStopHandler;
+
+const char* baseName(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+}  // namespace
+
+StopHandler setStopHandler(StopHandler h) {
+    StopHandler old = handler;
+    handler = h ? h : defaultStopHandler;
+    return old;
+}
+
+void throwingStopHandler(StopKind kind, const std::string& message) {
+    throw StopError(kind, message);
+}
+
+void setBeforeStop(void (*hook)()) { beforeStop = hook; }
+
+void checkFailed(const char* condition, const char* file, int line) {
+    handler(StopKind::Check, std::string("check failed: \"") + condition + "\", file " +
+                                 baseName(file) + ", line " + std::to_string(line));
+    std::abort();  // a handler must not return
+}
+
+void fatal(const std::string& message) {
+    handler(StopKind::Fatal, message);
+    std::abort();
+}
+
+}  // namespace vorel

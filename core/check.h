@@ -1,0 +1,39 @@
+#pragma once
+// The program's checks. They are never compiled out, whatever the build type:
+// a broken condition means corrupt input or a programming error, and going on
+// would draw garbage or talk nonsense to an engine.
+
+#include <stdexcept>
+#include <string>
+
+namespace vorel {
+
+enum class StopKind {
+    Check,  // a condition that must hold did not ("sz <= MAXBOARDSIZE")
+    Fatal,  // a clear stop for the user: an engine that ended, a missing font...
+};
+
+// Stops with 'message' on standard error. The default handler ends the
+// process (abort for a failed check, exit status 1 for a fatal error);
+// a handler installed with setStopHandler may throw instead.
+using StopHandler = void (*)(StopKind kind, const std::string& message);
+StopHandler setStopHandler(StopHandler handler);
+
+// Thrown by throwingStopHandler, so that fuzzers and the theme tool can tell
+// a specified stop from a real fault and go on.
+struct StopError : std::runtime_error {
+    StopError(StopKind k, const std::string& message) : std::runtime_error(message), kind(k) {}
+    StopKind kind;
+};
+[[noreturn]] void throwingStopHandler(StopKind kind, const std::string& message);
+
+// Runs before the default handler ends the process, e.g. to end child engines.
+void setBeforeStop(void (*hook)());
+
+[[noreturn]] void checkFailed(const char* condition, const char* file, int line);
+[[noreturn]] void fatal(const std::string& message);
+
+}  // namespace vorel
+
+#define VOREL_CHECK(cond) \
+    ((cond) ? static_cast<void>(0) : ::vorel::checkFailed(#cond, __FILE__, __LINE__))

@@ -1,0 +1,29 @@
+#include "core/check.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CheckDeathTest, FailedCheckQuotesConditionAndFile) {
+    int sz = 22;
+    EXPECT_DEATH(VOREL_CHECK(sz <= 21), "check failed: \"sz <= 21\", file check_test\\.cpp, line [0-9]+");
+}
+
+TEST(CheckDeathTest, FatalExitsWithStatusOne) {
+    EXPECT_EXIT(vorel::fatal("engine gone"), testing::ExitedWithCode(1), "vorel: engine gone");
+}
+
+TEST(Check, ThrowingHandlerTurnsStopsIntoExceptions) {
+    vorel::StopHandler old = vorel::setStopHandler(vorel::throwingStopHandler);
+    try {
+        VOREL_CHECK(1 + 1 == 3);
+        ADD_FAILURE() << "the check did not stop";
+    } catch (const vorel::StopError& e) {
+        EXPECT_EQ(e.kind, vorel::StopKind::Check);
+        EXPECT_NE(std::string(e.what()).find("\"1 + 1 == 3\""), std::string::npos);
+    }
+    EXPECT_THROW(vorel::fatal("x"), vorel::StopError);
+    vorel::setStopHandler(old);
+}
+
+}  // namespace
