@@ -1,0 +1,49 @@
+#include "app/application.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "core/check.h"
+
+Application::Application() : Widget(nullptr, Rect()), screen(nullptr), quitFlag(false) {
+    // libsdl1.2-compat picks an accelerated renderer that loads Mesa: five
+    // times the memory and a slower update for a program that only blits.
+    // A value the user has set wins.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    std::atexit(SDL_Quit);
+    TTF_Init();
+}
+
+Application::~Application() {
+    closeScreen();
+    SDL_Quit();
+}
+
+void Application::closeScreen() {
+    delete screen;
+    screen = nullptr;
+}
+
+void Application::setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel) {
+    screen = new ScreenSurface(width, height, bitsPerPixel, false);
+}
+
+void Application::run() {
+    VOREL_CHECK(screen != NULL);
+    quitFlag = false;
+    SDL_Event event;
+    for (;;) {
+        if (SDL_PollEvent(&event) == 0) {
+            event.type = SDL_USEREVENT;
+            event.user.code = IDLE_EVENT;
+        }
+        handleEvent(event);
+        SDL_Delay(10);
+        if (quitFlag) return;
+    }
+}
+
+void Application::toggleFullscreen() { SDL_WM_ToggleFullScreen(screen->getSurface()); }

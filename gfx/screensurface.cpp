@@ -1,0 +1,27 @@
+#include "gfx/screensurface.h"
+
+#include <cstdlib>
+
+ScreenSurface::ScreenSurface(int w, int h, int bitsPerPixel, bool fullscreenRequested) : fullscreen(false) {
+    SDL_Surface* s = SDL_SetVideoMode(w, h, bitsPerPixel, fullscreenRequested ? SDL_FULLSCREEN : 0);
+    if (!s) std::exit(2);
+    sdlSurface = s;
+    fullscreen = (s->flags & SDL_FULLSCREEN) != 0;
+    // The screen's own alpha byte means nothing to the display.
+    format = new Pixelformat(s->format->BytesPerPixel, s->format->Rmask, s->format->Gmask, s->format->Bmask, 0);
+    lowerRight = Point(w - 1, h - 1);
+}
+
+ScreenSurface::~ScreenSurface() {
+    // SDL owns the video surface and frees it in SDL_Quit; freeing it here
+    // as well would release it twice.
+    sdlSurface = nullptr;
+}
+
+void ScreenSurface::update() { SDL_UpdateRect(sdlSurface, 0, 0, 0, 0); }
+
+void ScreenSurface::update(const Rect& r) {
+    SDL_UpdateRect(sdlSurface, r.getUpperLeft().getX(), r.getUpperLeft().getY(), r.width(), r.height());
+}
+
+void ScreenSurface::toggleFullscreen() { SDL_WM_ToggleFullScreen(sdlSurface); }

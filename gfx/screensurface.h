@@ -1,0 +1,19 @@
+#pragma once
+// The visible screen: a Surface on SDL's video surface.
+
+#include "gfx/surface.h"
+
+class ScreenSurface : public Surface {
+public:
+    // Opens the video mode; exits with status 2 when SDL cannot set it.
+    ScreenSurface(int width, int height, int bitsPerPixel, bool fullscreenRequested);
+    ~ScreenSurface() override;
+
+    void update();
+    void update(const Rect& r);
+    void toggleFullscreen();
+    bool isFullscreen() const { return fullscreen; }
+
+private:
+    bool fullscreen;
+};

@@ -1,0 +1,217 @@
+#include "gfx/surface.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/check.h"
+
+Surface::Surface() : sdlSurface(nullptr), format(nullptr), lowerRight(0, 0) {}
+
+Surface::Surface(int w, int h, const Pixelformat& f) : Surface() {
+    SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, f.bpp() * 8, f.rMask(), f.gMask(), f.bMask(), f.aMask());
+    if (s) {
+        if (s->format->Amask) SDL_SetAlpha(s, 0, SDL_ALPHA_OPAQUE);
+        adopt(s);
+    }
+    lowerRight = Point(w - 1, h - 1);
+}
+
+Surface::Surface(const Surface& o) : Surface() {
+    const SDL_Surface* src = o.sdlSurface;
+    if (!src) std::exit(2);
+    SDL_Surface* s = SDL_CreateRGBSurface(src->flags, src->w, src->h, src->format->BitsPerPixel,
+                                          src->format->Rmask, src->format->Gmask, src->format->Bmask,
+                                          src->format->Amask);
+    if (!s) std::exit(2);
+    SDL_UpperBlit(o.sdlSurface, nullptr, s, nullptr);
+    adopt(s);
+}
+
+Surface::Surface(SDL_Surface* s) : Surface() {
+    if (!s) std::exit(2);
+    adopt(s);
+}
+
+void Surface::adopt(SDL_Surface* s) {
+    sdlSurface = s;
+    const SDL_PixelFormat* f = s->format;
+    format = new Pixelformat(f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    lowerRight = Point(s->w - 1, s->h - 1);
+}
+
+Surface::~Surface() {
+    if (sdlSurface) SDL_FreeSurface(sdlSurface);
+    delete format;
+}
+
+int Surface::width() const { return sdlSurface ? sdlSurface->w : 0; }
+int Surface::height() const { return sdlSurface ? sdlSurface->h : 0; }
+
+void Surface::blit(Surface& dst, const Point& pos) const { blit(dst, Rect(0, 0, width(), height()), pos); }
+
+void Surface::blit(Surface& dst, const Rect& src, const Point& pos) const {
+    if (!sdlSurface || !dst.sdlSurface) return;
+    const SDL_Rect& clip = dst.sdlSurface->clip_rect;
+    const int L = clip.x, T = clip.y, R = clip.x + clip.w, B = clip.y + clip.h;
+    const int w = src.width(), h = src.height();
+    if (pos.getX() > R || pos.getX() + w < L || pos.getY() > B || pos.getY() + h < T) return;
+
+    // Trim in int and only then narrow to SDL's 16-bit fields.
+    int sx = src.getUpperLeft().getX(), sy = src.getUpperLeft().getY();
+    int dx = pos.getX(), dy = pos.getY(), cw = w, ch = h;
+    if (dx < L) { int d = L - dx; sx += d; cw -= d; dx = L; }
+    if (dy < T) { int d = T - dy; sy += d; ch -= d; dy = T; }
+    if (dx + cw > R) cw -= dx + cw - R;
+    if (dy + ch > B) ch -= dy + ch - B;
+    if (cw <= 0 || ch <= 0) return;
+
+    SDL_Rect s = Rect(sx, sy, cw, ch).toSDL();
+    SDL_Rect d = Rect(dx, dy, cw, ch).toSDL();
+    SDL_UpperBlit(sdlSurface, &s, dst.sdlSurface, &d);
+}
+
+void Surface::setClipRect(const Rect& r) {
+    if (!sdlSurface) return;
+    // A rectangle with a negative size clips everything away.
+    SDL_Rect c = Rect(r.getUpperLeft().getX(), r.getUpperLeft().getY(),
+                      r.width() < 0 ? 0 : r.width(), r.height() < 0 ? 0 : r.height()).toSDL();
+    SDL_SetClipRect(sdlSurface, &c);
+}
+
+void Surface::clearClipRect() {
+    if (sdlSurface) SDL_SetClipRect(sdlSurface, nullptr);
+}
+
+void Surface::setAlpha(Uint8 a) {
+    if (sdlSurface) SDL_SetAlpha(sdlSurface, SDL_SRCALPHA, a);
+}
+
+bool Surface::_mustlock() const {
+    return sdlSurface->offset != 0 || (sdlSurface->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL));
+}
+
+bool Surface::_lock() { return SDL_LockSurface(sdlSurface) == 0; }
+
+void Surface::_unlock() { SDL_UnlockSurface(sdlSurface); }
+
+void Surface::requirePixels() const { VOREL_CHECK(sdlSurface != NULL); }
+
+// ---- Drawing primitives ---------------------------------------------------
+
+void Surface::putpixel(const Point& p, const Color& c) {
+    requirePixels();
+    if (_mustlock()) {
+        if (!_lock()) return;
+        _putpixel(p, c);
+        _unlock();
+    } else {
+        _putpixel(p, c);
+    }
+}
+
+void Surface::_putpixel(const Point& p, const Color& c) {
+    if (!sdlSurface) return;
+    const SDL_Rect& clip = sdlSurface->clip_rect;
+    const int x = p.getX(), y = p.getY();
+    if (x < clip.x || x >= clip.x + clip.w || y < clip.y || y >= clip.y + clip.h) return;
+
+    const Uint32 v = format->mapToPixel(c);
+    Uint8* at = static_cast<Uint8*>(sdlSurface->pixels) + y * sdlSurface->pitch + x * format->bpp();
+    switch (format->bpp()) {
+    case 1: *at = static_cast<Uint8>(v); break;
+    case 2: { Uint16 v16 = static_cast<Uint16>(v); std::memcpy(at, &v16, 2); break; }
+    case 3: at[0] = v & 0xFF; at[1] = (v >> 8) & 0xFF; at[2] = (v >> 16) & 0xFF; break;
+    case 4: std::memcpy(at, &v, 4); break;
+    default: break;
+    }
+}
+
+Color Surface::getpixel(const Point& p) const { return _getpixel(p); }
+
+Color Surface::_getpixel(const Point& p) const {
+    requirePixels();
+    const Uint8* at = static_cast<const Uint8*>(sdlSurface->pixels) + p.getY() * sdlSurface->pitch +
+                      p.getX() * format->bpp();
+    Uint32 v = 0;
+    switch (format->bpp()) {
+    case 1: v = *at; break;
+    case 2: { Uint16 v16; std::memcpy(&v16, at, 2); v = v16; break; }
+    case 3: v = at[0] | (at[1] << 8) | (at[2] << 16); break;
+    case 4: std::memcpy(&v, at, 4); break;
+    default: break;
+    }
+    return format->mapToColor(v);
+}
+
+void Surface::fill(const Color& c) { bar(Rect(Point(0, 0), lowerRight), c); }
+
+void Surface::bar(const Rect& r, const Color& c) {
+    requirePixels();
+    const bool lock = _mustlock();
+    if (lock && !_lock()) return;
+    const Point ul = r.getUpperLeft(), lr = r.getLowerRight();
+    for (int x = ul.getX(); x <= lr.getX(); ++x)
+        for (int y = ul.getY(); y <= lr.getY(); ++y) putpixel(Point(x, y), c);
+    if (lock) _unlock();
+}
+
+void Surface::line(const Point& a, const Point& b, const Color& c) {
+    requirePixels();
+    const bool lock = _mustlock();
+    if (lock && !_lock()) return;
+
+    const Sint16 dx = static_cast<Sint16>(b.getX() - a.getX());
+    const Sint16 dy = static_cast<Sint16>(b.getY() - a.getY());
+    const Sint16 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const Sint16 nx = static_cast<Sint16>((dx < 0 ? -dx : dx) + 1);
+    const Sint16 ny = static_cast<Sint16>((dy < 0 ? -dy : dy) + 1);
+    Sint16 x = static_cast<Sint16>(a.getX()), y = static_cast<Sint16>(a.getY()), e = 0;
+
+    if (nx >= ny) {
+        for (Sint16 i = 0; i < nx; ++i) {
+            _putpixel(Point(x, y), c);
+            e = static_cast<Sint16>(e + ny);
+            if (e >= nx) { e = static_cast<Sint16>(e - nx); y = static_cast<Sint16>(y + sy); }
+            x = static_cast<Sint16>(x + sx);
+        }
+    } else {
+        for (Sint16 i = 0; i < ny; ++i) {
+            _putpixel(Point(x, y), c);
+            e = static_cast<Sint16>(e + nx);
+            if (e >= ny) { e = static_cast<Sint16>(e - ny); x = static_cast<Sint16>(x + sx); }
+            y = static_cast<Sint16>(y + sy);
+        }
+    }
+    if (lock) _unlock();
+}
+
+void Surface::filledCircle(const Point& centre, Uint16 radius, const Color& c) {
+    requirePixels();
+    const Sint16 cx = static_cast<Sint16>(centre.getX()), cy = static_cast<Sint16>(centre.getY());
+    const Sint16 r = static_cast<Sint16>(radius);
+    Sint16 x = 0, y = r, d = static_cast<Sint16>(1 - r), dE = 3, dSE = static_cast<Sint16>(5 - 2 * r);
+    do {
+        line(Point(cx - x, cy + y), Point(cx + x, cy + y), c);
+        line(Point(cx - x, cy - y), Point(cx + x, cy - y), c);
+        line(Point(cx - y, cy - x), Point(cx + y, cy - x), c);
+        line(Point(cx - y, cy + x), Point(cx + y, cy + x), c);
+        if (d < 0) {
+            d = static_cast<Sint16>(d + dE);
+            dE = static_cast<Sint16>(dE + 2);
+            dSE = static_cast<Sint16>(dSE + 2);
+        } else {
+            d = static_cast<Sint16>(d + dSE);
+            dE = static_cast<Sint16>(dE + 2);
+            dSE = static_cast<Sint16>(dSE + 4);
+            --y;
+        }
+        ++x;
+    } while (x <= y);
+}
+
+void Surface::filledPolygon(Uint8 n, const Point* points, Color& /*fillColor*/, Color& borderColor) {
+    requirePixels();
+    if (n == 0) return;
+    for (int i = 0; i + 1 < n; ++i) line(points[i], points[i + 1], borderColor);
+    line(points[n - 1], points[0], borderColor);
+}

@@ -1,0 +1,21 @@
+// Every test process gets SDL's video subsystem; with SDL_VIDEODRIVER=dummy
+// (set by CTest and here as a fallback) it needs no display.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class SdlEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    void TearDown() override { SDL_Quit(); }
+};
+
+const testing::Environment* const sdl = testing::AddGlobalTestEnvironment(new SdlEnvironment);
+
+}  // namespace
