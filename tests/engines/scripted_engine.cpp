@@ -8,7 +8,8 @@
 //   black V, white V  puts a stone on V
 //   is_legal C V      1 on an empty point, 0 on a stone
 //   color V           empty, black or white
-//   genmove_black, genmove_white   PASS
+//   genmove_black, genmove_white   PASS (a scripted move "=%n V..." is
+//                     put on its board, as a real engine plays its moves)
 //   loadsgf F         accepted, changes nothing
 //   argv              the arguments it was started with
 //   quit              answers and ends
@@ -127,6 +128,16 @@ struct Engine {
         return "";
     }
 
+    // A scripted move ("=%n D4...") goes on the engine's own board, as a
+    // real engine plays the moves it generates.
+    void playOwnMove(const std::string& name, const std::string& scripted) {
+        if (name != "genmove_black" && name != "genmove_white") return;
+        if (scripted.rfind("=%n ", 0) != 0) return;
+        size_t end = scripted.find_first_of(" \\", 4);
+        std::string vertex = scripted.substr(4, end == std::string::npos ? end : end - 4);
+        if (vertex != "PASS") stones[vertex] = name.substr(8);
+    }
+
     // Returns false after "quit".
     bool answer(const std::string& line) {
         if (log.is_open()) log << line << std::endl;
@@ -142,6 +153,7 @@ struct Engine {
             std::string scripted = rule->second.front();
             rule->second.pop_front();
             if (scripted != "-") play(scripted, id);
+            playOwnMove(name, scripted);
             return true;  // a scripted quit does not end the engine
         }
         if (text == "?") play("?%n unknown command\n\n", id);
