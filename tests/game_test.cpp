@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -32,14 +31,25 @@ Vertex at(const char* text) {
 
 // A regular expression that matches 'text' literally.
 std::string literally(const std::string& text) {
-    return std::regex_replace(text, std::regex(R"([\\^$.|?*+()\[\]{}])"), R"(\$&)");
+    std::string result;
+    for (char c : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) result += '\\';
+        result += c;
+    }
+    return result;
+}
+
+// A command line without its number ("12 color D4" gives "color D4").
+std::string withoutNumber(const std::string& line) {
+    size_t start = line.find_first_not_of("0123456789");
+    return start != std::string::npos && line[start] == ' ' ? line.substr(start + 1) : line;
 }
 
 // Every command an engine got but the colour questions, without numbers.
 std::vector<std::string> moves(const TempDir& dir, const std::string& name) {
     std::vector<std::string> result;
     for (const std::string& line : received(dir, name)) {
-        std::string command = line.substr(line.find_first_not_of("0123456789 "));
+        std::string command = withoutNumber(line);
         if (command.rfind("color ", 0) != 0) result.push_back(command);
     }
     return result;
@@ -299,7 +309,7 @@ TEST(GameWithGnuGo, RefereeJudgesHumanMoves) {
     std::vector<std::string> trace = marked(GetCapturedStdout());
     // Nothing but the question was sent.
     ASSERT_EQ(trace.size(), 2u);
-    EXPECT_TRUE(std::regex_match(trace[0], std::regex("o[0-9]+ is_legal white D4"))) << trace[0];
+    EXPECT_EQ(withoutNumber(trace[0].substr(1)), "is_legal white D4") << trace[0];
     EXPECT_EQ(trace[1], "i0");
 }
 
@@ -321,10 +331,9 @@ TEST(GameWithGnuGo, CaptureLeavesTheBoardAndTheWalkStaysNearTheChange) {
     // The changed points A3, A2, A1 and their neighbours, nothing further.
     std::set<std::string> allowed = {"A3", "A2", "A1", "A4", "B3", "B2", "B1"};
     std::set<std::string> asked;
-    std::regex colour("o[0-9]+ color ([A-Z][0-9]+)");
     for (const std::string& line : marked(GetCapturedStdout())) {
-        std::smatch m;
-        if (std::regex_match(line, m, colour)) asked.insert(m[1]);
+        std::string command = withoutNumber(line.substr(1));
+        if (line[0] == 'o' && command.rfind("color ", 0) == 0) asked.insert(command.substr(6));
     }
     for (const std::string& point : asked) EXPECT_TRUE(allowed.count(point)) << "asked " << point;
     for (const char* point : {"A3", "A2", "A1"}) EXPECT_TRUE(asked.count(point)) << "not asked " << point;
