@@ -1,0 +1,20 @@
+// Fuzzes the settings file reader with arbitrary file contents.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "settings/options.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Options options;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    options.load(in);
+    // Every getter must give a defined value whatever the file held.
+    volatile int sum = options.getBoardsize() + options.getHandicap() + options.getBlackplayer() +
+                       options.getWhiteplayer() + options.getController() + options.getRulset();
+    for (int n = -1; n <= 4; ++n) sum = sum + static_cast<int>(options.getComputer(n).size());
+    sum = sum + static_cast<int>(options.getGraphicsFile().size());
+    return 0;
+}
