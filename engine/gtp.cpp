@@ -96,7 +96,7 @@ void GTP::quit() {
 
 void GTP::getOutput() {
     Clock::time_point lineDeadline{};
-    for (;;) {
+    for (size_t reads = 0;; ++reads) {
         fileBufferedLines();
         if (reader.hasPartialLine() && !reader.ended()) {
             // The engine has begun a line and is trusted to finish it, but not for ever.
@@ -104,6 +104,8 @@ void GTP::getOutput() {
             if (!reader.waitReadable(lineDeadline))
                 vorel::fatal("the engine \"" + program + "\" began an answer line and did not finish it within " +
                              seconds(timeLimit));
+        } else if (reads * LineReader::READ_SIZE >= READ_BUDGET) {
+            return;  // the rest of a flood waits for the next call
         }
         LineReader::Fill got = reader.fill();
         if (got == LineReader::Fill::Ended) return;
@@ -154,6 +156,9 @@ void GTP::writeLine(const std::string& line) {
 void GTP::fileBufferedLines() {
     std::string_view line;
     while (reader.nextLine(line)) fileLine(line);
+    if (reader.partialLineSize() > MAX_LINE)
+        vorel::fatal("the engine \"" + program + "\" sent a line of more than " + std::to_string(MAX_LINE) +
+                     " bytes");
 }
 
 void GTP::fileLine(std::string_view line) {

@@ -9,9 +9,9 @@
 // a move: the caller polls res_genmove with the returned number).
 //
 // Every command line sent is traced on standard output prefixed by "o", and
-// every answer used prefixed by "i". An engine that has ended, or that leaves
-// a waiting command unanswered past the time limit, stops the program with a
-// message naming the engine.
+// every answer used prefixed by "i". An engine that has ended, that leaves
+// a waiting command unanswered past the time limit, or that sends a line
+// longer than MAX_LINE, stops the program with a message naming the engine.
 
 #include <chrono>
 #include <cstdint>
@@ -34,6 +34,12 @@ public:
     // The referee answers its questions in microseconds; an engine silent
     // for this long is taken as hung.
     static constexpr std::chrono::milliseconds ANSWER_TIME_LIMIT{10000};
+    // GTP answers are short; an engine that sends a longer line is sending
+    // junk, and buffering all of it could exhaust the memory.
+    static constexpr size_t MAX_LINE = 1 << 20;
+    // What one getOutput call reads at most (and the rest of a line it has
+    // begun), so that an engine flooding its output cannot hold the event loop.
+    static constexpr size_t READ_BUDGET = 1 << 20;
 
     // Starts the engine; one that cannot be started stops the program with a
     // message naming the path and the reason.
@@ -68,7 +74,8 @@ public:
     void quit();
 
     // Files every answer line the engine has begun to send; returns at the
-    // first moment no byte is ready, or at the end of the engine's output.
+    // first moment no byte is ready, at the end of the engine's output, or
+    // at the first line end after READ_BUDGET bytes.
     void getOutput();
     // Blocks, without a time limit, until the engine sends something or ends.
     void awaitOutput();

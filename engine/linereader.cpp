@@ -26,7 +26,7 @@ LineReader::Fill LineReader::fill() {
     buffer.erase(0, start);
     scanned -= start;
     start = 0;
-    char bytes[4096];
+    char bytes[READ_SIZE];
     for (;;) {
         ssize_t n = read(fd, bytes, sizeof bytes);
         if (n > 0) {

@@ -10,6 +10,7 @@
 class LineReader {
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr size_t READ_SIZE = 4096;
 
     explicit LineReader(int fd);
 
@@ -18,9 +19,11 @@ public:
     bool nextLine(std::string_view& line);
     // Bytes of a line whose newline has not arrived yet are buffered.
     bool hasPartialLine() const { return start < buffer.size(); }
+    // How many, once nextLine has handed out every complete line.
+    size_t partialLineSize() const { return buffer.size() - start; }
 
     enum class Fill { Got, Nothing, Ended };
-    // One read of whatever is ready: Nothing when no byte is, Ended at the
+    // One read of whatever is ready (at most READ_SIZE bytes): Nothing when no byte is, Ended at the
     // end of input (or a read error), after which nothing more is read.
     Fill fill();
     bool ended() const { return atEnd; }

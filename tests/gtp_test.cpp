@@ -202,6 +202,19 @@ TEST(GTP, LoadSGFRefusesNamesWithControlCharacters) {
                                                                  "1 is_legal black A1"}));
 }
 
+// An engine that floods its output for ever while it thinks must not hold
+// the event loop: each look at the ticket reads a bounded share and returns.
+TEST(GTP, EndlessFloodWhileThinkingLeavesTheTicketOpen) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "genmove_black \\Y\n"));
+    int ticket = c.gtp.cmd_genmoveBlack();
+    Vertex v;
+    for (int look = 0; look < 20; ++look) {
+        c.gtp.awaitOutput();
+        EXPECT_FALSE(c.gtp.res_genmove(ticket, v));
+    }
+}
+
 double cpuSeconds() {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
@@ -258,6 +271,13 @@ const StopCase stopCases[] = {
      "the engine \".*/engine\" gave no answer to \"0 color A1\" within 0\\.3 seconds"},
     {"NeverFinishesALine", "genmove_black =%n D\\h\n", [](GTP& g) { collect(g, g.cmd_genmoveBlack()); },
      "the engine \".*/engine\" began an answer line and did not finish it within 0\\.3 seconds"},
+    // Bytes without a newline would otherwise fill the memory before any time limit.
+    {"SendsAnEndlessLineWhileAQuestionWaits", "is_legal =%n \\Z\n", [](GTP& g) { g.cmd_blackLegal(Vertex(0, 0)); },
+     "the engine \".*/engine\" sent a line of more than 1048576 bytes"},
+    {"SendsAnEndlessLineWhileThinking", "genmove_black \\Z\n", [](GTP& g) { collect(g, g.cmd_genmoveBlack()); },
+     "the engine \".*/engine\" sent a line of more than 1048576 bytes"},
+    {"FloodsWhileAQuestionWaits", "is_legal \\Y\n", [](GTP& g) { g.cmd_blackLegal(Vertex(0, 0)); },
+     "the engine \".*/engine\" gave no answer to \"0 is_legal black A1\" within 0\\.3 seconds"},
 };
 
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }

@@ -37,6 +37,7 @@ TEST(LineReader, HandsOutCompleteLinesOnly) {
     EXPECT_EQ(line, "");
     EXPECT_FALSE(reader.nextLine(line));
     EXPECT_TRUE(reader.hasPartialLine());
+    EXPECT_EQ(reader.partialLineSize(), 5u);  // "=2 be"
 
     p.put("gun\n");
     EXPECT_EQ(reader.fill(), LineReader::Fill::Got);

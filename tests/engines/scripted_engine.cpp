@@ -27,7 +27,8 @@
 // Escapes in TEXT: \n newline, \r carriage return, \\ backslash, %n the
 // command's number (empty when it came without one), %% a percent sign,
 // \d flushes and waits 100 ms, \h flushes and hangs for ever, \x flushes and
-// ends the process, \F floods: a mebibyte of noise lines.
+// ends the process, \F floods: a mebibyte of noise lines; \Y noise lines and
+// \Z bytes without a newline for ever (until the program closes the pipe).
 
 #include <signal.h>
 #include <unistd.h>
@@ -76,6 +77,13 @@ void play(const std::string& text, const std::string& id) {
                     for (int line = 0; line < 16384; ++line) pending += "noise of a chatty engine, line 0123456789\n";
                     flushOut();
                     break;
+                case 'Y':
+                case 'Z':
+                    for (;;) {
+                        pending = std::string(4096, 'z');
+                        if (next == 'Y') pending += '\n';
+                        flushOut();
+                    }
                 default: pending += next;
             }
         } else {
