@@ -272,6 +272,10 @@ private:
                     for (int col = 0; col < size; ++col) {
                         StoneRecord& r = s.records[recordIndex(size, row, col, black)];
                         r = rule;
+                        // A neighbour off the board counts as empty: its overlays would never show.
+                        const bool off[4] = {row == 0, col == size - 1, row == size - 1, col == 0};
+                        for (int k = 0; k < 8; ++k)
+                            if (off[k % 4]) r.overlays[k].reset();
                         const GridPoint& g = gridPoint(grid, size, row, col);
                         r.stone.x = std::int16_t(g.x - rule.stone.picture.width / 2);
                         r.stone.y = std::int16_t(g.y - rule.stone.picture.height / 2);

@@ -82,8 +82,14 @@ public:
         p.y = s16(what);
     }
 
+    void tooLarge(const Picture& p, const char* what) const {
+        if (std::size_t(p.width) * p.height > kMaxPicturePixels)
+            fail(std::string(what) + " is " + sizeText(p) + " pixels, more than this tool handles (16777216 pixels)");
+    }
+
     void image(Picture& p, const char* what) {
         const std::size_t n = std::size_t(p.width) * p.height;
+        tooLarge(p, what);
         need(n * recordSize(), what);
         p.pixels.resize(n);
         for (Pixel& px : p.pixels) px = colour(what);
@@ -95,6 +101,7 @@ public:
         const std::size_t w = p.width, h = p.height;
         if (w == 0 && h != 0) fail(std::string(what) + " has width 0 and height " + std::to_string(h) + ": the program would never finish decoding it");
         const std::size_t n = w * h;
+        tooLarge(p, what);
         // Each byte left moves the position on by at most 255 pixels.
         if (n > 255 * (limit - pos) + 255) need(n / 255, what);
         p.pixels.assign(n, kClear);

@@ -39,6 +39,7 @@ void fail(const std::string& what) { throw ThemeError(what); }
 
 void checkPicture(const Picture& p, const std::string& what) {
     if (p.pixels.size() != std::size_t(p.width) * p.height) fail(what + ": the pixel count does not match its size");
+    if (p.pixels.size() > kMaxPicturePixels) fail(what + ": more than 16777216 pixels, the most this tool handles");
 }
 
 // Sprites whose sizes the file does not test for 0: a width of 0 with rows
