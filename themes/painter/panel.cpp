@@ -14,10 +14,10 @@ namespace paint {
 
 namespace {
 
-// Button i's push rectangle is (kX, kY + i * kStep, kW, kH); its picture
+// Button i's push rectangle is (610, 72 + i * kStep, kW, kH); its picture
 // reaches kMargin further on every side, so the panel picture goes at
-// (kX - kMargin, kY - kMargin) and button i's pressed picture kStep * i lower.
-constexpr int kX = 610, kY = 72, kW = 170, kH = 56, kStep = 80, kMargin = 4;
+// (606, 68) and button i's pressed picture kStep * i lower.
+constexpr int kW = 170, kH = 56, kStep = 80, kMargin = 4;
 const Colour kGround = hex(0xdcb35c);  // the theme's background colour
 const Colour kBorder = hex(0x2a160a), kLabel = hex(0xf3e3c0);
 
