@@ -101,21 +101,23 @@ public:
         }
         return reservedPoints().text("M");
     }
-    // A panel picture; every button a pressed picture of 40 x 20 but the last.
-    Writer& menuPicture() {
-        u8(0).u16(160).u16(300).s16(610).s16(10).sprite(160, 300, solid(50));
+    // A panel picture of 'side' x 'side' at (610, 10); every button but the
+    // last a pressed picture of 'side' x side / 2 at (300 + nr, 5 + 30 nr).
+    Writer& menuPicture(int side = 40) {
+        u8(0).u16(side).u16(side).s16(610).s16(10).sprite(side, side, solid(50));
         for (int i = 0; i < 6; ++i) {
             button(i);
             if (i == 5) u16(0).u16(0);
-            else u16(40).u16(20).s16(300 + i).s16(5 + 30 * i).sprite(40, 20, solid(60 + i));
+            else u16(side).u16(side / 2).s16(300 + i).s16(5 + 30 * i).sprite(side, side / 2, solid(60 + i));
         }
         return reservedPoints().text("M");
     }
-    Writer& menuInBackground() {
+    // Pressed pictures of 'side' x side / 2 over the push rectangles.
+    Writer& menuInBackground(int side = 40) {
         u8(1);
         for (int i = 0; i < 6; ++i) {
             button(i);
-            u16(40).u16(20).s16(620).s16(20 + 40 * i).sprite(40, 20, solid(60 + i));
+            u16(side).u16(side / 2).s16(620).s16(20 + 40 * i).sprite(side, side / 2, solid(60 + i));
         }
         return reservedPoints().text("M");
     }
@@ -132,9 +134,9 @@ public:
     Writer& stoneColours(int black = 1, int white = 2, int marker = 4) {
         return u16(0).u16(0).colour(black).colour(white).text("T").u16(0).u16(0).colour(marker);
     }
-    // Stone pictures of 21 x 21 and a marker picture of 5 x 5.
-    Writer& stonePictures() {
-        u16(21).u16(21).sprite(21, 21, solid(1)).sprite(21, 21, solid(2));
+    // Stone pictures of side x side and a marker picture of 5 x 5.
+    Writer& stonePictures(int side = 21) {
+        u16(side).u16(side).sprite(side, side, solid(1)).sprite(side, side, solid(2));
         return text("T").u16(5).u16(5).sprite(5, 5, solid(4));
     }
     Writer& owners(int black = 5, int white = 6) { return colour(black).colour(white).text("C"); }
@@ -145,15 +147,20 @@ public:
     }
     Writer& endIndex() { return u8(0); }
 
-    // The data of a special size n: a lines picture of 120 x 120 at (90, 90),
-    // and for every point a 24 x 24 picture at a 20-pixel pitch, so that
-    // neighbouring pictures overlap by 4 pixels; no overlays.
-    Writer& specialData(int n) {
-        u16(120).u16(120).s16(90).s16(90).sprite(120, 120, [](int x, int y) { return x % 20 && y % 20 ? CLEAR : 3; });
+    // The data of a special size n: a lines picture of n * pitch pixels a
+    // side at (90, 90), and for every point a side x side picture at
+    // (100, 100) plus pitch per column and row, the highest row at the top;
+    // with side > pitch neighbouring pictures overlap. No overlays.
+    Writer& specialData(int n, int side = 24, int pitch = 20) {
+        const int extent = n * pitch;
+        u16(extent).u16(extent).s16(90).s16(90).sprite(extent, extent, [pitch](int x, int y) {
+            return x % pitch && y % pitch ? CLEAR : 3;
+        });
         for (int r = n - 1; r >= 0; --r)
             for (int c = 0; c < n; ++c)
                 for (int colour : {1, 2})
-                    u16(24).u16(24).s16(100 + 20 * c).s16(100 + 20 * (n - 1 - r)).sprite(24, 24, solid(colour)).u8(0).text("S");
+                    u16(side).u16(side).s16(100 + pitch * c).s16(100 + pitch * (n - 1 - r))
+                        .sprite(side, side, solid(colour)).u8(0).text("S");
         return *this;
     }
 
