@@ -40,9 +40,7 @@ public:
 
     unsigned char getSize() const { return size; }
     unsigned char getLineWidth() const { return lineWidth; }
-    const Color& getLineColor() const { return lineColor; }
     const Surface* getLines() const { return lines.get(); }
-    const Point& getLinesPos() const { return linesPos; }
 
 private:
     const Sint16* entry(const Vertex& v) const;

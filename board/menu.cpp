@@ -99,8 +99,3 @@ void Menu::draw3dButton(Surface& target, unsigned char nr, bool pressed) {
     const Point label((l + rt) / 2 + p, (t + b) / 2 + p);
     target.text(label, labels[nr], textColors[nr], *font, 0, 0);
 }
-
-const Surface* Menu::getPressedImage(unsigned char nr) const {
-    VOREL_CHECK(nr < MAXBUTTONS);
-    return pressedImages[nr].get();
-}

@@ -32,10 +32,7 @@ public:
     void draw3dButton(Surface& target, unsigned char nr, bool pressed);
 
     bool is3d() const { return inBackground == 0 && !panelImage; }
-    Uint8 getInBackground() const { return inBackground; }
     const Surface* getPanelImage() const { return panelImage.get(); }
-    const Point& getPanelPos() const { return panelPos; }
-    const Surface* getPressedImage(unsigned char nr) const;
 
 private:
     Uint8 inBackground;

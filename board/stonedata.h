@@ -40,10 +40,9 @@ public:
     Rect setMarker(Surface& target, const Vertex& v, const Color& colour, const Surface* image = nullptr);
     Vertex getVertex(const Point& p) const;
 
-    unsigned char getSize() const { return size; }
+private:
     const Stone& record(const Vertex& v, bool black) const;
 
-private:
     std::unique_ptr<Stone[]> records;
     unsigned char size = 0;
 };

@@ -31,12 +31,10 @@ public:
     Rect setMarker(Surface& target, const Vertex& v);
     Vertex getVertex(const Point& p);
 
-    unsigned char getSize() const { return size; }
     const Color& getBlackColor() const { return blackColor; }
     const Color& getWhiteColor() const { return whiteColor; }
     const Color& getMarkerColor() const { return markerColor; }
     const Surface* getBlackImage() const { return blackImage.get(); }
-    const Surface* getWhiteImage() const { return whiteImage.get(); }
     const Surface* getMarkerImage() const { return markerImage.get(); }
     const StoneData* getStoneData() const { return stoneData.get(); }
 

@@ -172,10 +172,11 @@ TEST(StoneData, OverlaysFollowTheNeighbours) {
 // Special size 5 of the writer: 24 x 24 pictures at a 20-pixel pitch, so
 // each overlaps its neighbours by 4 pixels.
 struct Special5 {
-    explicit Special5(bool tc) {
+    explicit Special5(bool tc, int markerSide = 0) {
         if (tc) Color::setTrueColor(); else theme::useTestPalette();
         theme::Writer w(tc);
-        w.u16(0).u16(0).colour(1).colour(2).text("T").u16(0).u16(0).colour(4);
+        w.u16(0).u16(0).colour(1).colour(2).text("T").u16(markerSide).u16(markerSide);
+        if (markerSide) w.sprite(markerSide, markerSide, theme::solid(4)); else w.colour(4);
         std::istringstream sin(w.bytes());
         stones.reset(new Stones(sin, nullptr));
         theme::Writer corners(tc), data(tc);
@@ -217,6 +218,16 @@ TEST(StoneData, MarkerAtSpecialSizesIsCentredOnTheBlackPicture) {
     EXPECT_EQ(rgb(view.getpixel(Point(112, 112))), testColour(4));  // radius 24 / 6 = 4
     EXPECT_EQ(rgb(view.getpixel(Point(116, 112))), testColour(4));
     EXPECT_EQ(rgb(view.getpixel(Point(117, 112))), testColour(2));
+
+    // A marker picture of 30 x 30 centred on (112, 112), cut to the picture.
+    Special5 pictures(false, 30);
+    view.fill(Color(0, 0, 0, 0));
+    pictures.stones->putStone(view, Vertex(4, 0), true, 0, 0, 0, 0);
+    pictures.stones->setMarker(view, Vertex(4, 0));
+    for (int y = 90; y < 135; ++y)
+        for (int x = 90; x < 135; ++x)
+            ASSERT_EQ(rgb(view.getpixel(Point(x, y))), r.contains(Point(x, y)) ? testColour(4) : Color(0, 0, 0, 0))
+                << x << ", " << y;
 }
 
 }  // namespace
