@@ -145,7 +145,7 @@ void SDL_Application::updateScreen() {
 }
 
 void SDL_Application::newGame() {
-    game->waitForComputer();
+    game->awaitComputer();
     game->newGame();
     datafile->updateBoard(game.get());
     blackToMove = true;
