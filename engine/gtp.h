@@ -1,0 +1,92 @@
+#pragma once
+// The client for one engine speaking the Go Text Protocol. It owns the engine
+// process, numbers every command it sends, files the answers by number and
+// reads them without ever blocking on an engine that has not begun to answer.
+//
+// Three kinds of command: fire-and-forget (board size, moves, loading a game
+// record: their answers are dropped on arrival), waiting (legality, colour of
+// a point: the answer is awaited, within the time limit) and ticket (generate
+// a move: the caller polls res_genmove with the returned number).
+//
+// Every command line sent is traced on standard output prefixed by "o", and
+// every answer used prefixed by "i". An engine that has ended, or that leaves
+// a waiting command unanswered past the time limit, stops the program with a
+// message naming the engine.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/duplexpipe.h"
+#include "engine/linereader.h"
+#include "game/vertex.h"
+
+struct GTPCommand {
+    std::string answer;    // empty until the answer line has been read
+    bool discard = false;  // fire-and-forget: dropped on arrival
+};
+
+class GTP {
+public:
+    // The referee answers its questions in microseconds; an engine silent
+    // for this long is taken as hung.
+    static constexpr std::chrono::milliseconds ANSWER_TIME_LIMIT{10000};
+
+    // Starts the engine; one that cannot be started stops the program with a
+    // message naming the path and the reason.
+    explicit GTP(const std::string& program,
+                 std::chrono::milliseconds answerTimeLimit = ANSWER_TIME_LIMIT);
+    // Ends the engine process, which quit() should have told to end.
+    ~GTP();
+    GTP(const GTP&) = delete;
+    GTP& operator=(const GTP&) = delete;
+
+    bool connected() { return pipe->connected(); }
+    const std::string& getProgram() const { return program; }
+
+    void boardsize(unsigned char size);
+    void moveBlack(const Vertex& v);
+    void moveWhite(const Vertex& v);
+    // False, with a message on standard error and nothing sent, for a file
+    // name holding a control character: a newline would start a new command.
+    bool loadSGF(std::string file);
+
+    bool cmd_blackLegal(const Vertex& v);
+    bool cmd_whiteLegal(const Vertex& v);
+    unsigned char cmd_getVertex(const Vertex& v);  // a Board colour
+
+    int cmd_genmoveBlack();
+    int cmd_genmoveWhite();
+    // False while the ticket's answer has not come. Then true with 'v' the
+    // move, the invalid vertex for "PASS" (and, with a warning on standard
+    // error, for an answer that is no vertex).
+    bool res_genmove(int nr, Vertex& v);
+
+    void quit();
+
+    // Files every answer line the engine has begun to send; returns at the
+    // first moment no byte is ready, or at the end of the engine's output.
+    void getOutput();
+    // Blocks, without a time limit, until the engine sends something or ends.
+    void awaitOutput();
+
+private:
+    using Clock = LineReader::Clock;
+
+    int send(const std::string& command, bool discard);
+    std::string ask(const std::string& command);
+    void writeLine(const std::string& line);
+    void fileBufferedLines();
+    void fileLine(std::string_view line);
+    [[noreturn]] void engineEnded() const;
+
+    std::string program;
+    std::unique_ptr<DuplexPipe> pipe;
+    std::map<int, GTPCommand> commands;  // the commands whose answers are due
+    std::uint16_t nextNumber = 0;
+    std::chrono::milliseconds timeLimit;
+    LineReader reader;
+};

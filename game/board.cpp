@@ -1,0 +1,26 @@
+#include "game/board.h"
+
+#include <algorithm>
+
+#include "core/check.h"
+
+Board::Board(unsigned char sz) : size(sz) {
+    VOREL_CHECK(sz <= MAXBOARDSIZE);
+    points.reset(new unsigned char[size * size]);
+    clearBoard();
+}
+
+void Board::clearBoard() { std::fill(points.get(), points.get() + size * size, EMPTY); }
+
+unsigned char Board::getVertex(const Vertex& v) const {
+    VOREL_CHECK(v.col() < size);
+    VOREL_CHECK(v.row() < size);
+    return points[v.row() * size + v.col()];
+}
+
+void Board::setVertex(const Vertex& v, unsigned char val) {
+    VOREL_CHECK(v.col() < size);
+    VOREL_CHECK(v.row() < size);
+    VOREL_CHECK((val == EMPTY) || (val == BLACK) || (val == WHITE));
+    points[v.row() * size + v.col()] = val;
+}

@@ -1,0 +1,161 @@
+#include "engine/duplexpipe.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "core/check.h"
+#include "enginetesting.h"
+
+namespace {
+
+// One command and its answer, through the raw pipes.
+std::string roundTrip(DuplexPipe& pipe, const std::string& command) {
+    *pipe.out() << command << '\n' << std::flush;
+    std::string answer;
+    char c;
+    while (read(pipe.in()->fd(), &c, 1) == 1 && !(c == '\n' && !answer.empty() && answer.back() == '\n'))
+        answer += c;
+    return answer;
+}
+
+void waitUntilEnded(DuplexPipe& pipe) {
+    while (pipe.connected()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Neither running nor a zombie: reaped, and so no longer this process's child.
+bool gone(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD && kill(pid, 0) < 0; }
+
+TEST(DuplexPipe, EngineGetsTheFixedArgumentsAndEndsOnQuit) {
+    pid_t pid;
+    {
+        DuplexPipe pipe(VOREL_SCRIPTED_ENGINE);
+        EXPECT_EQ(pipe.startError(), 0);
+        EXPECT_TRUE(pipe.connected());
+        EXPECT_EQ(roundTrip(pipe, "1 argv"), "=1 gnugo --mode gtp --quiet\n");
+        roundTrip(pipe, "quit");
+        waitUntilEnded(pipe);
+        EXPECT_FALSE(pipe.connected());  // and stays so
+    }
+    TempDir dir;
+    testing::internal::CaptureStdout();
+    {
+        DuplexPipe pipe(scriptedEngine(dir, "engine"));
+        roundTrip(pipe, "1 boardsize 9");
+        pid = loggedPid(dir, "engine");
+        *pipe.out() << "quit\n" << std::flush;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(gone(pid));
+}
+
+TEST(DuplexPipe, BareNameRunsFromTheWorkingDirectoryNotFromPath) {
+    TempDir dir;
+    WorkingDirectory cd(dir.path);
+    {
+        DuplexPipe sh("sh");  // in PATH, but not here
+        EXPECT_EQ(sh.startError(), ENOENT);
+    }
+    scriptedEngine(dir, "engine");
+    DuplexPipe pipe("engine");
+    EXPECT_EQ(pipe.startError(), 0);
+    EXPECT_EQ(roundTrip(pipe, "3 boardsize 9"), "=3\n");
+    *pipe.out() << "quit\n" << std::flush;
+}
+
+TEST(DuplexPipe, ProgramThatCannotRunIsReportedAndEnds) {
+    TempDir dir;
+    std::string notExecutable = dir.path + "/engine";
+    writeFile(notExecutable, "#!/bin/sh\n", 0644);
+    struct Case {
+        std::string program;
+        int error;
+    } cases[] = {{dir.path + "/missing", ENOENT}, {notExecutable, EACCES}};
+    for (const Case& c : cases) {
+        // Reaped by connected(): the destructor has nothing left to wait for.
+        testing::internal::CaptureStdout();
+        {
+            DuplexPipe pipe(c.program);
+            EXPECT_EQ(pipe.startError(), c.error);
+            ASSERT_NE(pipe.out(), nullptr);
+            waitUntilEnded(pipe);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error Closing connection to Go Program\n");
+        // Never asked: the destructor reaps it quietly.
+        testing::internal::CaptureStdout();
+        { DuplexPipe pipe(c.program); }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+}
+
+TEST(DuplexPipe, WriteToAnEndedEngineFailsInsteadOfRaisingSigpipe) {
+    testing::internal::CaptureStdout();  // the ended engine's destructor reports it
+    {
+        DuplexPipe pipe(VOREL_SCRIPTED_ENGINE);
+        roundTrip(pipe, "quit");
+        waitUntilEnded(pipe);
+        *pipe.out() << "1 boardsize 9\n" << std::flush;
+        EXPECT_FALSE(*pipe.out());
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(DuplexPipe, SecondEngineInheritsTheFirstOnesPipesAndBothEndNormally) {
+    TempDir dir;
+    auto first = std::make_unique<DuplexPipe>(scriptedEngine(dir, "first"));
+    DuplexPipe second(scriptedEngine(dir, "second"));
+    EXPECT_EQ(roundTrip(*first, "1 boardsize 9"), "=1\n");
+    EXPECT_EQ(roundTrip(second, "1 boardsize 9"), "=1\n");
+    pid_t pid = loggedPid(dir, "first");
+    testing::internal::CaptureStdout();
+    *first->out() << "quit\n" << std::flush;
+    first.reset();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(gone(pid));
+    EXPECT_EQ(roundTrip(second, "2 boardsize 9"), "=2\n");
+    *second.out() << "quit\n" << std::flush;
+}
+
+// Ignoring quit earns SIGTERM; ignoring SIGTERM too earns SIGKILL.
+class StubbornEngine : public testing::TestWithParam<const char*> {};
+
+TEST_P(StubbornEngine, IsEndedAndReaped) {
+    TempDir dir;
+    pid_t pid;
+    {
+        DuplexPipe pipe(scriptedEngine(dir, "stubborn", GetParam()));
+        roundTrip(pipe, "1 boardsize 9");
+        pid = loggedPid(dir, "stubborn");
+        *pipe.out() << "quit\n" << std::flush;
+    }
+    EXPECT_TRUE(gone(pid));
+}
+
+INSTANTIATE_TEST_SUITE_P(DuplexPipe, StubbornEngine, testing::Values("quit -\n", "quit -\nignore-sigterm\n"));
+
+}  // namespace
+
+namespace {
+
+// A stop of the program (a fatal error or a failed check) ends the engines
+// it started instead of leaving them behind.
+TEST(ChildrenDeathTest, StopEndsTheEnginesStarted) {
+    TempDir dir;
+    std::string program = scriptedEngine(dir, "orphan");
+    auto startEngineThen = [&](void (*stop)()) {
+        static DuplexPipe* pipe;  // never destroyed: the stop must do the work
+        pipe = new DuplexPipe(program);
+        roundTrip(*pipe, "1 boardsize 9");
+        stop();
+    };
+    EXPECT_EXIT(startEngineThen([] { vorel::fatal("stopping"); }), testing::ExitedWithCode(1), "stopping");
+    EXPECT_TRUE(kill(loggedPid(dir, "orphan"), 0) < 0 && errno == ESRCH);
+    EXPECT_DEATH(startEngineThen([] { VOREL_CHECK(1 == 2); }), "\"1 == 2\"");
+    EXPECT_TRUE(kill(loggedPid(dir, "orphan"), 0) < 0 && errno == ESRCH);
+}
+
+}  // namespace

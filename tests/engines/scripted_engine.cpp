@@ -1,0 +1,181 @@
+// A GTP engine for the tests, able to misbehave in every way the program must
+// survive. It is started like any engine ("gnugo --mode gtp --quiet"), so the
+// script comes from "--script FILE" (given by a wrapper) or from the file
+// named by $VOREL_SCRIPT; every other argument is ignored.
+//
+// Without a script it is a tiny engine on a board that knows no captures:
+//   boardsize N       clears the board
+//   black V, white V  puts a stone on V
+//   is_legal C V      1 on an empty point, 0 on a stone
+//   color V           empty, black or white
+//   genmove_black, genmove_white   PASS (a scripted move "=%n V..." is
+//                     put on its board, as a real engine plays its moves)
+//   loadsgf F         accepted, changes nothing
+//   argv              the arguments it was started with
+//   quit              answers and ends
+//   anything else     an error answer
+// It also ends at the end of its input.
+//
+// Script lines:
+//   # a comment
+//   log FILE          writes "pid N" and then every command line received to FILE
+//   ignore-sigterm    SIGTERM does not end it
+//   COMMAND TEXT      the next COMMAND is answered by writing TEXT instead (its
+//                     effect on the board stays; a scripted quit does not end
+//                     the engine); the rules of one command are used in order,
+//                     then the default applies again. TEXT "-" writes nothing.
+// Escapes in TEXT: \n newline, \r carriage return, \\ backslash, %n the
+// command's number (empty when it came without one), %% a percent sign,
+// \d flushes and waits 100 ms, \h flushes and hangs for ever, \x flushes and
+// ends the process, \F floods: a mebibyte of noise lines.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string pending;
+
+void flushOut() {
+    size_t done = 0;
+    while (done < pending.size()) {
+        ssize_t n = write(1, pending.data() + done, pending.size() - done);
+        if (n <= 0) std::_Exit(3);  // the program has gone
+        done += n;
+    }
+    pending.clear();
+}
+
+void play(const std::string& text, const std::string& id) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '%' && next == 'n') {
+            pending += id;
+            ++i;
+        } else if (c == '%' && next == '%') {
+            pending += '%';
+            ++i;
+        } else if (c == '\\' && next != '\0') {
+            ++i;
+            switch (next) {
+                case 'n': pending += '\n'; break;
+                case 'r': pending += '\r'; break;
+                case 'd': flushOut(); usleep(100000); break;
+                case 'h': flushOut(); for (;;) pause();
+                case 'x': flushOut(); std::_Exit(0);
+                case 'F':
+                    for (int line = 0; line < 16384; ++line) pending += "noise of a chatty engine, line 0123456789\n";
+                    flushOut();
+                    break;
+                default: pending += next;
+            }
+        } else {
+            pending += c;
+        }
+    }
+    flushOut();
+}
+
+struct Engine {
+    std::map<std::string, std::deque<std::string>> rules;
+    std::map<std::string, std::string> stones;
+    std::string arguments;
+    std::ofstream log;
+
+    void loadScript(const std::string& file) {
+        std::ifstream in(file);
+        if (!in) {
+            std::cerr << "scripted_engine: cannot read " << file << '\n';
+            std::exit(2);
+        }
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            size_t space = line.find(' ');
+            std::string key = line.substr(0, space);
+            std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+            if (key == "log") {
+                log.open(rest, std::ios::app);
+                log << "pid " << getpid() << std::endl;
+            } else if (key == "ignore-sigterm") {
+                signal(SIGTERM, SIG_IGN);
+            } else {
+                rules[key].push_back(rest);
+            }
+        }
+    }
+
+    std::string defaultAnswer(const std::string& name, std::istringstream& args, bool& end) {
+        std::string a, b;
+        args >> a >> b;
+        if (name == "boardsize") stones.clear();
+        else if (name == "black" || name == "white") stones[a] = name;
+        else if (name == "is_legal") return stones.count(b) ? "0" : "1";
+        else if (name == "color") return stones.count(a) ? stones[a] : "empty";
+        else if (name == "genmove_black" || name == "genmove_white") return "PASS";
+        else if (name == "argv") return arguments;
+        else if (name == "quit") end = true;
+        else if (name != "loadsgf") return "?";
+        return "";
+    }
+
+    // A scripted move ("=%n D4...") goes on the engine's own board, as a
+    // real engine plays the moves it generates.
+    void playOwnMove(const std::string& name, const std::string& scripted) {
+        if (name != "genmove_black" && name != "genmove_white") return;
+        if (scripted.rfind("=%n ", 0) != 0) return;
+        size_t end = scripted.find_first_of(" \\", 4);
+        std::string vertex = scripted.substr(4, end == std::string::npos ? end : end - 4);
+        if (vertex != "PASS") stones[vertex] = name.substr(8);
+    }
+
+    // Returns false after "quit".
+    bool answer(const std::string& line) {
+        if (log.is_open()) log << line << std::endl;
+        size_t digits = line.find_first_not_of("0123456789");
+        std::string id = line.substr(0, digits == std::string::npos ? line.size() : digits);
+        std::istringstream args(line.substr(id.size()));
+        std::string name;
+        args >> name;
+        bool end = false;
+        std::string text = defaultAnswer(name, args, end);
+        auto rule = rules.find(name);
+        if (rule != rules.end() && !rule->second.empty()) {
+            std::string scripted = rule->second.front();
+            rule->second.pop_front();
+            if (scripted != "-") play(scripted, id);
+            playOwnMove(name, scripted);
+            return true;  // a scripted quit does not end the engine
+        }
+        if (text == "?") play("?%n unknown command\n\n", id);
+        else play("=%n" + (text.empty() ? "" : " " + text) + "\n\n", id);
+        return !end;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Engine engine;
+    std::string script;
+    if (const char* fromEnv = std::getenv("VOREL_SCRIPT")) script = fromEnv;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0) engine.arguments += ' ';
+        engine.arguments += argv[i];
+        if (std::string(argv[i]) == "--script" && i + 1 < argc) script = argv[i + 1];
+    }
+    if (!script.empty()) engine.loadScript(script);
+    std::string line;
+    while (std::getline(std::cin, line))
+        if (!engine.answer(line)) break;
+    return 0;
+}

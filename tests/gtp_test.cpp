@@ -1,0 +1,307 @@
+#include "engine/gtp.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <thread>
+
+#include "enginetesting.h"
+#include "game/board.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
+
+// A short time limit keeps the tests of silent engines quick.
+constexpr auto LIMIT = 300ms;
+
+// A client that tells its engine to quit when the test is done with it.
+struct Client {
+    GTP gtp;
+    explicit Client(const std::string& program) : gtp(program, LIMIT) {}
+    ~Client() { gtp.quit(); }
+};
+
+Vertex collect(GTP& gtp, int ticket) {
+    Vertex v(7, 7);
+    while (!gtp.res_genmove(ticket, v)) gtp.awaitOutput();
+    return v;
+}
+
+TEST(GTP, CommandLinesNumbersAndTrace) {
+    TempDir dir;
+    // The first quit is ignored, so that numbering after it can be seen.
+    std::string program = scriptedEngine(dir, "engine", "quit -\n");
+    CaptureStdout();
+    {
+        GTP gtp(program);
+        gtp.boardsize(9);
+        gtp.moveBlack(Vertex(3, 3));
+        gtp.moveWhite(Vertex(4, 4));
+        EXPECT_TRUE(gtp.loadSGF("game.sgf"));
+        EXPECT_FALSE(gtp.cmd_blackLegal(Vertex(3, 3)));
+        EXPECT_TRUE(gtp.cmd_whiteLegal(Vertex(2, 2)));
+        EXPECT_EQ(gtp.cmd_getVertex(Vertex(3, 3)), Board::BLACK);
+        EXPECT_EQ(gtp.cmd_getVertex(Vertex(4, 4)), Board::WHITE);
+        EXPECT_EQ(gtp.cmd_getVertex(Vertex(0, 0)), Board::EMPTY);
+        int ticket = gtp.cmd_genmoveBlack();
+        EXPECT_EQ(ticket, 9);
+        EXPECT_FALSE(collect(gtp, ticket).isValid());  // "PASS"
+        Vertex v;
+        EXPECT_FALSE(gtp.res_genmove(ticket, v));      // the record is gone
+        gtp.quit();
+        EXPECT_EQ(gtp.cmd_genmoveWhite(), 10);         // quit took no number
+        gtp.quit();
+    }
+    std::vector<std::string> sent = {
+        "0 boardsize 9", "1 black D4", "2 white E5", "3 loadsgf game.sgf", "4 is_legal black D4",
+        "5 is_legal white C3", "6 color D4", "7 color E5", "8 color A1", "9 genmove_black",
+        "quit", "10 genmove_white", "quit"};
+    EXPECT_EQ(received(dir, "engine"), sent);
+    std::vector<std::string> trace = {
+        "o0 boardsize 9", "o1 black D4", "o2 white E5", "o3 loadsgf game.sgf", "o4 is_legal black D4", "i0",
+        "o5 is_legal white C3", "i1", "o6 color D4", "iblack", "o7 color E5", "iwhite", "o8 color A1",
+        "iempty", "o9 genmove_black", "iPASS", "oquit", "o10 genmove_white", "oquit"};
+    EXPECT_EQ(lines(GetCapturedStdout()), trace);
+}
+
+TEST(GTP, NumberingWrapsAfter65535AndReplacesTheRecordLeftBehind) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "genmove_black -\ngenmove_black =%n D4\\n\\n\n"));
+    CaptureStdout();
+    EXPECT_EQ(c.gtp.cmd_genmoveBlack(), 0);  // never answered: its record stays
+    for (int n = 1; n <= 65535; ++n) {
+        c.gtp.boardsize(9);
+        if (n % 512 == 0) c.gtp.getOutput();  // the engine must not block on a full pipe
+    }
+    int ticket = c.gtp.cmd_genmoveBlack();
+    GetCapturedStdout();
+    EXPECT_EQ(ticket, 0);
+    EXPECT_EQ(collect(c.gtp, ticket), Vertex(3, 3));
+}
+
+TEST(GTP, WaitingQuestionFindsItsAnswerBehindOthers) {
+    TempDir dir;
+    // Fire-and-forget answers with text, noise and a late one come first.
+    Client c(scriptedEngine(dir, "engine",
+                            "boardsize =%n dropped whatever it says\\n\\n\n"
+                            "black chatter\\n=%n\\n\\n\n"
+                            "white \\d=%n\\n\\n\n"));
+    c.gtp.boardsize(9);
+    c.gtp.moveBlack(Vertex(3, 3));
+    c.gtp.moveWhite(Vertex(4, 4));
+    EXPECT_EQ(c.gtp.cmd_getVertex(Vertex(4, 4)), Board::WHITE);
+}
+
+TEST(GTP, TicketAnsweredWhileAWaitingQuestionPolls) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "genmove_white \\d\\d=%n E5\\n\\n\n"));
+    int ticket = c.gtp.cmd_genmoveWhite();
+    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(3, 3)));  // answered after the move
+    CaptureStdout();
+    Vertex v;
+    EXPECT_TRUE(c.gtp.res_genmove(ticket, v));
+    EXPECT_EQ(GetCapturedStdout(), "iE5\n");
+    EXPECT_EQ(v, Vertex(4, 4));
+}
+
+struct AnswerCase {
+    const char* text;  // what the engine writes, %n its number
+    bool legal;
+    unsigned char colour;
+};
+
+const AnswerCase answerCases[] = {
+    {"=%n 1\\n\\n", true, Board::EMPTY},
+    {"=%n 0\\n\\n", false, Board::EMPTY},
+    {"=%n yes\\n\\n", false, Board::EMPTY},
+    {"=%n 10\\n\\n", false, Board::EMPTY},
+    {"=%n black\\n\\n", false, Board::BLACK},
+    {"=%n white\\n\\n", false, Board::WHITE},
+    {"=%n BLACK\\n\\n", false, Board::EMPTY},
+    {"=%n purple\\n\\n", false, Board::EMPTY},
+    {"=%n 1\\r\\n\\r\\n", true, Board::EMPTY},       // CRLF line ends
+    {"=%n white\\r\\n\\r\\n", false, Board::WHITE},
+    {"=%n 1\\nblack\\nwhite\\n\\n", true, Board::EMPTY},       // only the first line counts
+    {"=%n white\\n1\\nblack\\n\\n", false, Board::WHITE},
+    {"some chatter\\n\\n=%n 1\\n\\n", true, Board::EMPTY},      // noise first
+    {"\\F=%n white\\n\\n", false, Board::WHITE},               // a flood of noise first
+    {"=%n \\d1\\n\\n", true, Board::EMPTY},                    // a begun line is finished
+};
+
+TEST(GTP, WaitingQuestionsReadTheirAnswers) {
+    TempDir dir;
+    std::string script;
+    for (const AnswerCase& a : answerCases) script += std::string("is_legal ") + a.text + "\ncolor " + a.text + "\n";
+    Client c(scriptedEngine(dir, "engine", script));
+    CaptureStdout();
+    for (const AnswerCase& a : answerCases) {
+        EXPECT_EQ(c.gtp.cmd_blackLegal(Vertex(0, 0)), a.legal) << a.text;
+        EXPECT_EQ(c.gtp.cmd_getVertex(Vertex(0, 0)), a.colour) << a.text;
+    }
+    GetCapturedStdout();
+}
+
+struct MoveCase {
+    const char* text;
+    Vertex move;   // the invalid vertex for a pass
+    bool warning;  // an answer that is no move is taken as a pass, with a warning
+};
+
+const MoveCase moveCases[] = {
+    {"=%n Q16\\n\\n", Vertex(15, 15), false},
+    {"=%n PASS\\n\\n", Vertex(), false},
+    {"=%n C3\\nD4\\n\\n", Vertex(2, 2), false},
+    {"=%n T19\\r\\n\\r\\n", Vertex(18, 18), false},
+    {"=%n resign\\n\\n", Vertex(), true},
+    {"=%n pass\\n\\n", Vertex(), true},
+    {"=%n I5\\n\\n", Vertex(), true},
+    {"=%n D4 D5\\n\\n", Vertex(), true},
+};
+
+TEST(GTP, GeneratedMovesAndAnswersThatAreNoMove) {
+    TempDir dir;
+    std::string script;
+    for (const MoveCase& m : moveCases) script += std::string("genmove_black ") + m.text + "\n";
+    Client c(scriptedEngine(dir, "engine", script));
+    for (const MoveCase& m : moveCases) {
+        CaptureStderr();
+        EXPECT_EQ(collect(c.gtp, c.gtp.cmd_genmoveBlack()), m.move) << m.text;
+        std::string warning = GetCapturedStderr();
+        EXPECT_EQ(warning.find("is no board point; taken as a pass") != std::string::npos, m.warning)
+            << m.text << ": " << warning;
+    }
+}
+
+TEST(GTP, ErrorAnswerLeavesTheTicketOpen) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "genmove_black ?%n cannot\\n\\n\n"));
+    int ticket = c.gtp.cmd_genmoveBlack();
+    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));  // the error answer has been read by now
+    Vertex v;
+    EXPECT_FALSE(c.gtp.res_genmove(ticket, v));
+}
+
+TEST(GTP, LoadSGFRefusesNamesWithControlCharacters) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine"));
+    for (const char* name : {"a.sgf\n1 genmove_black", "a\rb.sgf", "tab\tname.sgf", "del\x7f.sgf"}) {
+        CaptureStdout();
+        CaptureStderr();
+        EXPECT_FALSE(c.gtp.loadSGF(name));
+        EXPECT_EQ(GetCapturedStdout(), "");
+        EXPECT_NE(GetCapturedStderr().find("control character"), std::string::npos);
+    }
+    EXPECT_TRUE(c.gtp.loadSGF("games/one game.sgf"));
+    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));
+    EXPECT_EQ(received(dir, "engine"), (std::vector<std::string>{"0 loadsgf games/one game.sgf",
+                                                                 "1 is_legal black A1"}));
+}
+
+double cpuSeconds() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A slow answer is waited for in poll, not by spinning on the pipe.
+TEST(GTP, WaitingForASlowEngineBurnsNoCore) {
+    TempDir dir;
+    GTP gtp(scriptedEngine(dir, "engine", "is_legal \\d\\d\\d=%n 1\\n\\n\ngenmove_black \\d\\d\\d=%n D4\\n\\n\n"));
+    double before = cpuSeconds();
+    EXPECT_TRUE(gtp.cmd_blackLegal(Vertex(0, 0)));
+    EXPECT_EQ(collect(gtp, gtp.cmd_genmoveBlack()), Vertex(3, 3));
+    EXPECT_LT(cpuSeconds() - before, 0.15);  // the two waits last 0.6 s
+    gtp.quit();
+}
+
+TEST(GTP, GetOutputReturnsAtOnceOnceTheEngineHasEnded) {
+    TempDir dir;
+    CaptureStdout();  // the ended engine's teardown reports it
+    {
+        GTP gtp(scriptedEngine(dir, "engine", "boardsize =%n\\n\\n\\x\n"));
+        gtp.boardsize(9);
+        while (gtp.connected()) std::this_thread::sleep_for(1ms);
+        gtp.getOutput();
+        gtp.getOutput();
+    }
+    GetCapturedStdout();
+}
+
+// Every stop names the engine and ends the program with status 1.
+struct StopCase {
+    const char* name;
+    const char* script;
+    void (*run)(GTP&);
+    const char* message;
+};
+
+const StopCase stopCases[] = {
+    {"EndsWhileAQuestionWaits", "is_legal \\x\n", [](GTP& g) { g.cmd_blackLegal(Vertex(3, 3)); },
+     "the engine \".*/engine\" has ended"},
+    {"EndsWhileThinking", "genmove_black \\d\\x\n", [](GTP& g) { collect(g, g.cmd_genmoveBlack()); },
+     "the engine \".*/engine\" has ended"},
+    {"EndedBeforeAWrite", "boardsize \\x\n",
+     [](GTP& g) {
+         g.boardsize(9);
+         while (g.connected()) std::this_thread::sleep_for(1ms);
+         g.boardsize(9);
+     },
+     "the engine \".*/engine\" has ended"},
+    {"NeverAnswers", "is_legal -\n", [](GTP& g) { g.cmd_blackLegal(Vertex(3, 3)); },
+     "the engine \".*/engine\" gave no answer to \"0 is_legal black D4\" within 0\\.3 seconds"},
+    {"AnswersAWaitingQuestionWithAnError", "color ?%n no\\n\\n\n", [](GTP& g) { g.cmd_getVertex(Vertex(0, 0)); },
+     "the engine \".*/engine\" gave no answer to \"0 color A1\" within 0\\.3 seconds"},
+    {"NeverFinishesALine", "genmove_black =%n D\\h\n", [](GTP& g) { collect(g, g.cmd_genmoveBlack()); },
+     "the engine \".*/engine\" began an answer line and did not finish it within 0\\.3 seconds"},
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class EngineStop : public testing::TestWithParam<StopCase> {};
+
+TEST_P(EngineStop, NamesTheEngine) {
+    TempDir dir;
+    std::string program = scriptedEngine(dir, "engine", GetParam().script);
+    EXPECT_EXIT(
+        {
+            GTP gtp(program, LIMIT);
+            GetParam().run(gtp);
+        },
+        testing::ExitedWithCode(1), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(GTPDeathTest, EngineStop, testing::ValuesIn(stopCases),
+                         [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST(GTPDeathTest, EngineThatCannotStartStopsAtOnce) {
+    TempDir dir;
+    writeFile(dir.path + "/engine", "#!/bin/sh\n", 0644);
+    EXPECT_EXIT(GTP(dir.path + "/missing"), testing::ExitedWithCode(1),
+                "vorel: cannot start the engine \".*/missing\": No such file or directory");
+    EXPECT_EXIT(GTP(dir.path + "/engine"), testing::ExitedWithCode(1),
+                "vorel: cannot start the engine \".*/engine\": Permission denied");
+}
+
+TEST(GTPDeathTest, AnswerToANumberNotDueFailsTheCheck) {
+    TempDir dir;
+    const char* check = "check failed: \"commands\\.count\\(cNumber\\) == 1\", file gtp\\.cpp";
+    // A number never sent.
+    std::string stranger = scriptedEngine(dir, "stranger", "is_legal =77 1\\n\\n\n");
+    EXPECT_DEATH(GTP(stranger).cmd_blackLegal(Vertex(0, 0)), check);
+    // A fire-and-forget command answered twice: its record went with the first answer.
+    std::string twice = scriptedEngine(dir, "twice", "boardsize =%n\\n\\n=%n again\\n\\n\n");
+    EXPECT_DEATH(
+        {
+            GTP gtp(twice);
+            gtp.boardsize(9);
+            gtp.cmd_blackLegal(Vertex(0, 0));
+        },
+        check);
+}
+
+}  // namespace
