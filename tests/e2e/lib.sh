@@ -2,7 +2,7 @@
 # laid out as an installation, the program under test, mouse clicks and
 # screenshots. Sourced by each test; every wait is bounded.
 #
-# Needs: BUILD_DIR (the build tree), and the test sets the settings it wants.
+# Needs: BUILD_DIR (the build tree). Each test writes the settings it wants.
 
 set -euo pipefail
 
@@ -54,11 +54,38 @@ start_xvfb() {
 # wrappers; the test writes .Vorel itself.
 make_game_dir() {
     local theme=${1:-default.vgf}
-    mkdir -p "$TMP/game"
-    cp "$BUILD_DIR/vorel" "$BUILD_DIR/timrom.ttf" "$BUILD_DIR/$theme" "$TMP/game/"
-    cp "$BUILD_DIR"/engines/* "$TMP/game/"
     GAME="$TMP/game"
+    mkdir -p "$GAME"
+    cp "$BUILD_DIR/vorel" "$BUILD_DIR/timrom.ttf" "$BUILD_DIR/$theme" "$BUILD_DIR"/gnugo-* \
+        "$BUILD_DIR/tests/scripted_engine" "$GAME/"
 }
+
+# A wrapper that runs the scripted engine with the given script.
+scripted_engine() {
+    local name=$1
+    cat >"$GAME/$name.script"
+    printf '#!/bin/sh\nexec "%s/scripted_engine" --script "%s/%s.script"\n' "$GAME" "$GAME" "$name" >"$GAME/$name"
+    chmod +x "$GAME/$name"
+}
+
+# Screen positions of board points and buttons of the theme at a board size:
+# locate THEME SIZE NAME... fills POS[NAME]="X Y" (NAME: a vertex or button:N).
+declare -A POS
+locate() {
+    local theme=$1 size=$2 name x y
+    shift 2
+    while read -r name x y; do
+        POS[$name]="$x $y"
+    done < <(cd "$GAME" && "$BUILD_DIR/tests/theme_points" "$theme" "$size" "$@" 2>/dev/null)
+    for name in "$@"; do
+        [[ -n "${POS[$name]:-}" ]] || fail "theme_points found no position for $name"
+    done
+}
+
+click_at() { click ${POS[$1]}; }
+
+# The program's engine processes, children of the program.
+engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; }
 
 settings() { cat >"$GAME/.Vorel"; }
 
@@ -97,9 +124,16 @@ screenshot() {
     import -window "$WINDOW" "$1"
 }
 
-# "r g b" of one pixel of a screenshot.
-pixel() {
-    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)] %[fx:int(255*p{'"$2"','"$3"'}.g)] %[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+# The brightness (0 to 255) of one pixel of a screenshot: pixel FILE X Y.
+brightness() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.intensity)]" info:
+}
+
+# The brightness at a named position: brightness_at FILE NAME [DX DY].
+brightness_at() {
+    local x y
+    read -r x y <<<"${POS[$2]}"
+    brightness "$1" $((x + ${3:-0})) $((y + ${4:-0}))
 }
 
 # Waits for the program to end; prints its exit status.
@@ -116,4 +150,29 @@ wait_exit() {
         sleep 0.05
     done
     fail "vorel did not end"
+}
+
+# Waits until every given process has ended.
+wait_gone() {
+    local pid
+    for pid in "$@"; do
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || continue 2
+            sleep 0.05
+        done
+        fail "process $pid is still running"
+    done
+}
+
+# The shipped default game: a human on black against GNU Go on white, which
+# also referees.
+human_against_gnugo() {
+    settings <<SETTINGS
+boardsize ${1:-19}
+black 0
+white 1
+controller 1
+computer1 gnugo-fast
+graphics default.vgf
+SETTINGS
 }
