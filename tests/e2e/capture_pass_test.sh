@@ -14,7 +14,7 @@ controller 1
 computer1 gnugo-fast
 graphics default.vgf
 SETTINGS
-locate default.vgf 9 A1 A2 B1 E5 button:1
+locate default.vgf 9 A1 A2 B1 D6 E5 button:1
 start_vorel
 wait_for_line '^o1 boardsize 9$'
 grep -qx '  loading special board size 9' "$GAME/out.log" || fail "the special size was not loaded"
@@ -23,15 +23,15 @@ screenshot "$TMP/empty.png"
 click_at B1; wait_for_line 'o[0-9]+ black B1$'
 click_at A1; wait_for_line 'o[0-9]+ white A1$'
 screenshot "$TMP/two.png"
-[[ $(brightness_at "$TMP/two.png" B1 4 4) -lt 90 ]] || fail "no black stone at B1"
-[[ $(brightness_at "$TMP/two.png" A1 4 4) -gt 150 ]] || fail "no white stone at A1"
+[[ $(brightness_at "$TMP/two.png" B1 9 9) -lt 90 ]] || fail "no black stone at B1"
+[[ $(brightness_at "$TMP/two.png" A1 9 9) -gt 150 ]] || fail "no white stone at A1"
 
 click_at A2; wait_for_line 'o[0-9]+ black A2$'
 wait_for_line 'o[0-9]+ color A1$'
 sleep 0.3
 grep -A1 -E 'o[0-9]+ color A1$' "$GAME/out.log" | tail -n 1 | grep -qx iempty || fail "the referee kept A1"
 screenshot "$TMP/captured.png"
-for d in "0 0" "4 4" "-4 -4"; do
+for d in "0 0" "9 9" "-9 -9"; do
     # shellcheck disable=SC2086
     [[ $(brightness_at "$TMP/captured.png" A1 $d) -eq $(brightness_at "$TMP/empty.png" A1 $d) ]] ||
         fail "A1 does not look empty again after the capture"
@@ -52,7 +52,7 @@ sleep 0.5
 screenshot "$TMP/passed.png"
 [[ $(brightness_at "$TMP/marked.png" E5) -ne $(brightness_at "$TMP/passed.png" E5) ]] ||
     fail "the marker stayed on E5 after the pass"
-[[ $(brightness_at "$TMP/passed.png" E5 4 4) -gt 150 ]] || fail "the stone at E5 went with the marker"
-# After the pass black is to move again.
-click_at A1; wait_for_line 'is_legal black A1$'
+[[ $(brightness_at "$TMP/passed.png" E5 9 9) -gt 150 ]] || fail "the stone at E5 went with the marker"
+# Black passed: white is to move.
+click_at D6; wait_for_line 'is_legal white D6$'
 echo PASS

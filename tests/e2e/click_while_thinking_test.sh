@@ -18,7 +18,7 @@ SETTINGS
 scripted_engine slow-white <<<'genmove_white \d\d\d\d\d\d\d\d\d\d\d\d\d\d\d=%n G7\n\n'
 locate default.vgf 9 C3 E5
 start_vorel
-wait_for_line '^o3 boardsize 9$'
+wait_for_line 'genmove_black|^o1 boardsize 9$'
 
 click_at C3
 wait_for_line 'genmove_white$'

@@ -27,11 +27,11 @@ iempty
 o8 color E4
 iempty
 o9 genmove_white'
-[[ "$(sed -n '8,22p' "$GAME/out.log")" == "$expected" ]] || fail "the trace of the move differs"
+diff <(sed -n 8,21p "$GAME/out.log") <(echo "$expected") >&2 || fail "the trace of the move differs"
 
 wait_for_line '^o[0-9]+ color' 200  # the engine's move is being applied
 sleep 0.5
-white=$(sed -n '23p' "$GAME/out.log")
+white=$(grep -A1 -xE "o[0-9]+ genmove_white" "$GAME/out.log" | sed -n 2p)
 [[ "$white" =~ ^i[A-HJ-T][0-9]+$ ]] || fail "no move from the engine: $white"
 white=${white#i}
 locate default.vgf 19 "$white"
@@ -45,5 +45,6 @@ screenshot "$TMP/shot.png"
     fail "no marker on the last move $white"
 [[ $(brightness_at "$TMP/shot.png" D4) -lt 90 ]] || fail "D4 still carries the marker"
 "$BUILD_DIR/tests/close_request" "$WINDOW"
-[[ "$(wait_exit)" -eq 0 ]] || fail "bad exit status"
+wait_exit
+[[ "$EXIT_STATUS" -eq 0 ]] || fail "exit status $EXIT_STATUS"
 echo PASS

@@ -136,15 +136,14 @@ brightness_at() {
     brightness "$1" $((x + ${3:-0})) $((y + ${4:-0}))
 }
 
-# Waits for the program to end; prints its exit status.
+# Waits for the program to end and sets EXIT_STATUS.
 wait_exit() {
     local tries=${1:-200}
     for _ in $(seq "$tries"); do
         if ! kill -0 "$VOREL_PID" 2>/dev/null; then
-            local status=0
-            wait "$VOREL_PID" || status=$?
+            EXIT_STATUS=0
+            wait "$VOREL_PID" || EXIT_STATUS=$?
             VOREL_PID=""
-            echo "$status"
             return
         fi
         sleep 0.05

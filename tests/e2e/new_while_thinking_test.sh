@@ -34,6 +34,6 @@ first_walk=$(grep -nE '^o[0-9]+ color C3$' <<<"$after" | head -n 1 | cut -d: -f1
 wait_for_line 'genmove_black$'
 sleep 0.3
 screenshot "$TMP/new.png"
-[[ $(brightness_at "$TMP/new.png" C3 4 4) -eq $(brightness_at "$TMP/empty.png" C3 4 4) ]] ||
+[[ $(brightness_at "$TMP/new.png" C3 9 9) -eq $(brightness_at "$TMP/empty.png" C3 9 9) ]] ||
     fail "C3 was not cleared by the new game"
 echo PASS

@@ -34,8 +34,8 @@ sleep 0.5
 [[ $(count_lines 'boardsize 9$') -eq 6 ]] || fail "New fired although the press was dragged off it"
 
 click_at button:0
-status=$(wait_exit 400)
-[[ "$status" -eq 0 ]] || fail "exit status $status after Quit"
+wait_exit 400
+[[ "$EXIT_STATUS" -eq 0 ]] || fail "exit status $EXIT_STATUS after Quit"
 [[ $(count_lines '^oquit$') -eq 3 ]] || fail "not every engine was told to quit"
 wait_gone $engines
 echo PASS

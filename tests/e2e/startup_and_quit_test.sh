@@ -22,8 +22,8 @@ engines=$(engine_pids)
 [[ $(wc -w <<<"$engines") -eq 1 ]] || fail "expected one engine, found: $engines"
 
 "$BUILD_DIR/tests/close_request" "$WINDOW"
-status=$(wait_exit)
-[[ "$status" -eq 0 ]] || fail "exit status $status after the close request"
+wait_exit
+[[ "$EXIT_STATUS" -eq 0 ]] || fail "exit status $EXIT_STATUS after the close request"
 [[ "$(tail -n 1 "$GAME/out.log")" == "oquit" ]] || fail "the engine was not told to quit"
 wait_gone $engines
 echo PASS
