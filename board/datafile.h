@@ -69,6 +69,8 @@ public:
 
 private:
     void load(std::istream& in);
+    void addToUpdate(const Rect& r);
+    Rect fullScreen() const;
     void readIndex(std::istream& in);
 
     std::unique_ptr<Surface> view;  // the whole screen, 32 bits
