@@ -28,8 +28,8 @@ fail() {
     if [[ -f "$TMP/game/out.log" ]]; then
         echo "--- standard output (last 40 lines)" >&2
         tail -n 40 "$TMP/game/out.log" >&2
-        echo "--- standard error" >&2
-        cat "$TMP/game/err.log" >&2
+        echo "--- standard error (last 40 lines)" >&2
+        tail -n 40 "$TMP/game/err.log" >&2
     fi
     exit 1
 }

@@ -27,8 +27,9 @@
 // Escapes in TEXT: \n newline, \r carriage return, \\ backslash, %n the
 // command's number (empty when it came without one), %% a percent sign,
 // \d flushes and waits 100 ms, \h flushes and hangs for ever, \x flushes and
-// ends the process, \F floods: a mebibyte of noise lines; \Y noise lines and
-// \Z bytes without a newline for ever (until the program closes the pipe).
+// ends the process, \F floods: a mebibyte of noise lines, \E the same on
+// standard error, \L one noise line of 512 KiB; \Y noise lines and \Z bytes
+// without a newline for ever (until the program closes the pipe).
 
 #include <signal.h>
 #include <unistd.h>
@@ -74,7 +75,17 @@ void play(const std::string& text, const std::string& id) {
                 case 'h': flushOut(); for (;;) pause();
                 case 'x': flushOut(); std::_Exit(0);
                 case 'F':
-                    for (int line = 0; line < 16384; ++line) pending += "noise of a chatty engine, line 0123456789\n";
+                case 'E':
+                    flushOut();
+                    for (int line = 0; line < 16384; ++line) pending += "noise of a chatty engine: 64 bytes a line, its newline included\n";
+                    if (next == 'E') {
+                        std::cerr << pending << std::flush;
+                        pending.clear();
+                    }
+                    flushOut();
+                    break;
+                case 'L':
+                    pending += std::string(512 * 1024, 'l') + '\n';
                     flushOut();
                     break;
                 case 'Y':
