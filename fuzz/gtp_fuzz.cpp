@@ -100,6 +100,11 @@ void run(std::string_view operations, Session& s) {
 
 }  // namespace
 
+// Every input forks the fuzzer to start the engine, and a fork costs in
+// proportion to the resident memory; AddressSanitizer's default quarantine
+// of freed memory (256 MB) would make it ten times slower.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     std::string self = (*argv)[0];
     feeder = self.substr(0, self.rfind('/') + 1) + "gtp_feeder";

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds Vorel and runs every test. Installs missing Debian packages first.
 #
-# Three rounds: the normal build and its tests; the same tests (unit and
-# end-to-end) built by clang with AddressSanitizer, UndefinedBehaviorSanitizer
-# and LeakSanitizer, in build-asan; and every fuzzer for about a minute.
+# Four rounds: the normal build and its tests, then a short game under
+# valgrind's memcheck; the same tests (unit and end-to-end) built by clang
+# with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, in
+# build-asan; and every fuzzer for about a minute. The long soak
+# (tests/soak/soak.sh, some 15 minutes) is not part of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +15,7 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+BUILD_DIR=$PWD/build tests/valgrind/memcheck.sh
 
 tools/sanitizer-build.sh
 ctest --test-dir build-asan --output-on-failure -j "$jobs"

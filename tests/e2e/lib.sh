@@ -89,11 +89,13 @@ engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; 
 
 settings() { cat >"$GAME/.Vorel"; }
 
+# start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window.
+# A command in VOREL_RUNNER (such as valgrind) runs the program.
 start_vorel() {
-    (cd / && exec "$GAME/vorel" >"$GAME/out.log" 2>"$GAME/err.log") &
+    (cd / && exec ${VOREL_RUNNER:-} "$GAME/vorel" >"$GAME/out.log" 2>"$GAME/err.log") &
     VOREL_PID=$!
     WINDOW=""
-    for _ in $(seq 200); do
+    for _ in $(seq "${1:-200}"); do
         WINDOW=$(xdotool search --name '^Vorel$' 2>/dev/null | head -n 1 || true)
         [[ -n "$WINDOW" ]] && break
         kill -0 "$VOREL_PID" 2>/dev/null || fail "vorel ended before its window appeared"
