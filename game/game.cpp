@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <vector>
 
 #include "core/check.h"
 
@@ -127,11 +128,23 @@ void Game::loadSGF(std::string file) {
 }
 
 void Game::updateBoard(const Vertex& v) {
+    std::vector<bool> changed(std::size_t(boardSize) * boardSize);
+    walk(v, changed);
+}
+
+void Game::walk(const Vertex& v, std::vector<bool>& changed) {
     unsigned char colour = controller->cmd_getVertex(v);
     if (board->getVertex(v) == colour) return;
+    // A referee that answers the same point alike changes it at most once;
+    // one that does not would keep the walk going until the stack overflows.
+    std::vector<bool>::reference seen = changed[std::size_t(v.row()) * boardSize + v.col()];
+    if (seen)
+        vorel::fatal("the engine \"" + controller->getProgram() + "\" gave " + toString(v) +
+                     " two colours while the board was read");
+    seen = true;
     board->setVertex(v, colour);
-    if (v.row() > 0) updateBoard(v.above());
-    if (v.col() > 0) updateBoard(v.left());
-    if (v.row() < boardSize - 1) updateBoard(v.below());
-    if (v.col() < boardSize - 1) updateBoard(v.right());
+    if (v.row() > 0) walk(v.above(), changed);
+    if (v.col() > 0) walk(v.left(), changed);
+    if (v.row() < boardSize - 1) walk(v.below(), changed);
+    if (v.col() < boardSize - 1) walk(v.right(), changed);
 }

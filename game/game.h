@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gtp.h"
 #include "game/board.h"
@@ -51,6 +52,8 @@ public:
 
 private:
     GTP* start(const std::string& program);
+    // updateBoard's walk; 'changed' marks the points it has changed so far.
+    void walk(const Vertex& v, std::vector<bool>& changed);
     void tellOthers(const Vertex& v, bool black, const GTP* except);
     bool humanMove(const Vertex& v, bool black);
     void startComputer(GTP* program, bool black);

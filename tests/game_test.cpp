@@ -257,6 +257,20 @@ TEST(GameDeathTest, EngineThatEndsWhileThinkingIsNoticed) {
         testing::ExitedWithCode(1), "vorel: the engine \".*/two\" has ended");
 }
 
+// A referee that contradicts itself would make the walk recurse until the
+// stack overflows: D4 black, D3 black, D2 and C3 empty, then D4 white.
+TEST(GameDeathTest, RefereeThatGivesAPointTwoColoursInOneWalkStops) {
+    TempDir dir;
+    Options opt = settings("boardsize 9\ncontroller 1\ncomputer1 " +
+                           scriptedEngine(dir, "fickle",
+                                          "color =%n black\\n\\n\ncolor =%n black\\n\\n\n"
+                                          "color =%n empty\\n\\n\ncolor =%n empty\\n\\n\n"
+                                          "color =%n white\\n\\n\n") +
+                           "\n");
+    EXPECT_EXIT(Game(opt).blackM(at("D4")), testing::ExitedWithCode(1),
+                "vorel: the engine \".*/fickle\" gave D4 two colours while the board was read");
+}
+
 // ---- with GNU Go itself; callers capture the trace ----
 
 struct Move {
