@@ -1,10 +1,13 @@
 #include "engine/gtp.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <thread>
 
+#include "core/check.h"
 #include "enginetesting.h"
 #include "game/board.h"
 
@@ -213,6 +216,57 @@ TEST(GTP, EndlessFloodWhileThinkingLeavesTheTicketOpen) {
         c.gtp.awaitOutput();
         EXPECT_FALSE(c.gtp.res_genmove(ticket, v));
     }
+}
+
+long openDescriptors() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+}
+
+// Whatever became of the engine, a client that has been destroyed leaves no
+// descriptor open and its engine reaped (neither running nor a zombie).
+struct TeardownCase {
+    const char* name;
+    const char* script;      // null: the program does not exist
+    void (*run)(GTP&);       // may end in a stop, thrown here
+};
+
+const TeardownCase teardownCases[] = {
+    {"Quits", "", [](GTP& g) { g.cmd_blackLegal(Vertex(0, 0)); }},
+    {"CannotStart", nullptr, [](GTP&) {}},
+    {"EndedBeforeAQuestion", "boardsize \\x\n", [](GTP& g) {
+         g.boardsize(9);
+         g.cmd_blackLegal(Vertex(0, 0));
+     }},
+    {"SilentPastTheTimeLimit", "is_legal -\n", [](GTP& g) { g.cmd_blackLegal(Vertex(0, 0)); }},
+    {"FloodsForEver", "genmove_black \\Y\n", [](GTP& g) {
+         Vertex v;
+         g.res_genmove(g.cmd_genmoveBlack(), v);
+     }},
+    {"IgnoresQuitAndSigterm", "quit -\nignore-sigterm\n", [](GTP&) {}},
+};
+
+TEST(GTP, DestroyedClientLeavesNoDescriptorAndNoProcess) {
+    vorel::StopHandler old = vorel::setStopHandler(vorel::throwingStopHandler);
+    for (const TeardownCase& c : teardownCases) {
+        TempDir dir;
+        std::string program = c.script ? scriptedEngine(dir, "engine", c.script) : dir.path + "/missing";
+        long before = openDescriptors();
+        CaptureStdout();
+        try {
+            GTP gtp(program, LIMIT);
+            try {
+                c.run(gtp);
+            } catch (const vorel::StopError&) {
+            }
+            gtp.quit();
+        } catch (const vorel::StopError&) {
+        }
+        GetCapturedStdout();
+        EXPECT_EQ(openDescriptors(), before) << c.name;
+        pid_t pid = loggedPid(dir, "engine");
+        EXPECT_TRUE(pid == 0 || kill(pid, 0) != 0) << c.name << ": engine " << pid << " is still there";
+    }
+    vorel::setStopHandler(old);
 }
 
 double cpuSeconds() {
