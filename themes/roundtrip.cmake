@@ -1,0 +1,15 @@
+# Extracts FILE with TOOL into WORK, builds it again and requires the very
+# same bytes.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${TOOL} extract ${FILE} ${WORK}/extracted RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "extract failed")
+endif()
+execute_process(COMMAND ${TOOL} build ${WORK}/extracted/theme.json -o ${WORK}/rebuilt.vgf RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "build of the extracted manifest failed")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FILE} ${WORK}/rebuilt.vgf RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${FILE} and its rebuilt copy differ")
+endif()
