@@ -232,7 +232,7 @@ for i in $(seq "$MAPS"); do
     # The start-up lines, each stamped as it arrives, split the time.
     STAMP=--stamp start vorel-map "$VOREL"; echo "$MAPPED" >>"$TMP/maps-vorel"
     wait_for_line vorel-map '^[0-9.]+ o'; stop
-    awk '$2 == "This" { hello = $1 } $3 == "datafile..." { data = $1 } $3 == "video..." { video = $1 }
+    awk '$2 == "This" { hello = $1 } $NF == "datafile..." { data = $1 } $NF == "video..." { video = $1 }
         $2 == "[mapped]" { mapped = $1 } $2 ~ /^o/ && !engines { engines = $1 }
         END { print hello, video - data, mapped - video, engines - mapped }' "$TMP/vorel-map.out" >>"$TMP/split"
 done
@@ -242,6 +242,24 @@ row "8 start to window mapped" "$v ms" "$r ms" "${q}x" "<= 1.25x" "$(judge "$q" 
 mb=$(calc "$rss / 1024" 1)
 row "9 resident after 200 moves, 19x19" "$mb MB" "$(calc "$refrss / 1024" 1) MB" \
     "$(calc "$rss / $refrss")x" "<= 30 MB" "$(judge "$mb" "<=" 30)"
+
+# qgo, another Go front end, used as a user would, when it is installed.
+QGO=/usr/games/qgo
+if [[ -x $QGO ]]; then
+    echo "qgo..." >&2
+    mkdir -p "$TMP/qgo-home"
+    : >"$TMP/maps-qgo"
+    for i in $(seq "$MAPS"); do
+        HOME="$TMP/qgo-home" start qgo "$QGO"; echo "$MAPPED" >>"$TMP/maps-qgo"
+        sleep "$SETTLE"; qgorss=$(rss_kb "$PID"); stop
+    done
+    g=$(median <"$TMP/maps-qgo") q=$(calc "$v / $g")
+    row "8 start to window mapped, vs qgo" "$v ms" "$g ms" "${q}x" "<= 0.5x" "$(judge "$q" "<=" 0.5)"
+    q=$(calc "$rss / $qgorss")
+    row "9 resident, vs qgo idle" "$mb MB" "$(calc "$qgorss / 1024" 1) MB" "${q}x" "< 0.33x" "$(judge "$q" "<" 0.3334)"
+else
+    row "8/9 vs qgo" "qgo not installed" "" "" "" "-"
+fi
 
 ratio_row "10 theme load vs reading its bytes" BM_LoadTheme BM_ReadThemeBytes report "" µs
 split=()
