@@ -53,6 +53,7 @@ cleanup() {
     rm -rf "$TMP"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
 # Everything measured runs on one core, the last one this process may use,
 # so that a program and its engines pay the same wake-ups as the reference.
