@@ -83,7 +83,9 @@ start() {
     local name=$1
     shift
     rm -f "$TMP/$name.map"
-    (cd / && exec taskset -c "$CPU" "$BUILD/bench/mapwait" ${STAMP:-} "$TMP/$name.map" "$@" \
+    # Only the program is pinned: a watcher on the same core would see its
+    # output late.
+    (cd / && exec "$BUILD/bench/mapwait" ${STAMP:-} "$TMP/$name.map" "$(command -v taskset)" -c "$CPU" "$@" \
         >"$TMP/$name.out" 2>"$TMP/$name.err") &
     RUNNER=$!
     for _ in $(seq 700); do [[ -s "$TMP/$name.map" ]] && break; sleep 0.05; done
