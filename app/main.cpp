@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "app/programdir.h"
+#include "app/sdl_application.h"
+
+int main(int /*argc*/, char** argv) {
+    SDL_Application app;
+    changeToProgramDirectory(argv[0]);
+    app.init();
+    app.run();
+    return 0;
+}

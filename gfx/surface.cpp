@@ -1,5 +1,6 @@
 #include "gfx/surface.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -182,14 +183,24 @@ void Surface::bar(const Rect& r, const Color& c) {
     requirePixels();
     const bool lock = _mustlock();
     if (lock && !_lock()) return;
+    // Only the part inside the clip rectangle is walked: theme sizes reach
+    // 65535, and a button that large must not take billions of steps.
+    const SDL_Rect& clip = sdlSurface->clip_rect;
     const Point ul = r.getUpperLeft(), lr = r.getLowerRight();
-    for (int x = ul.getX(); x <= lr.getX(); ++x)
-        for (int y = ul.getY(); y <= lr.getY(); ++y) putpixel(Point(x, y), c);
+    const int x0 = std::max(ul.getX(), int(clip.x)), x1 = std::min(lr.getX(), clip.x + clip.w - 1);
+    const int y0 = std::max(ul.getY(), int(clip.y)), y1 = std::min(lr.getY(), clip.y + clip.h - 1);
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) putpixel(Point(x, y), c);
     if (lock) _unlock();
 }
 
 void Surface::line(const Point& a, const Point& b, const Color& c) {
     requirePixels();
+    // A line wholly beside the clip rectangle writes nothing: skip its walk.
+    const SDL_Rect& clip = sdlSurface->clip_rect;
+    if (std::max(a.getX(), b.getX()) < clip.x || std::min(a.getX(), b.getX()) >= clip.x + clip.w ||
+        std::max(a.getY(), b.getY()) < clip.y || std::min(a.getY(), b.getY()) >= clip.y + clip.h)
+        return;
     const bool lock = _mustlock();
     if (lock && !_lock()) return;
 
@@ -223,11 +234,20 @@ void Surface::filledCircle(const Point& centre, Uint16 radius, const Color& c) {
     const Sint16 cx = static_cast<Sint16>(centre.getX()), cy = static_cast<Sint16>(centre.getY());
     const Sint16 r = static_cast<Sint16>(radius);
     Sint16 x = 0, y = r, d = static_cast<Sint16>(1 - r), dE = 3, dSE = static_cast<Sint16>(5 - 2 * r);
+    // A span is cut to the clip rectangle before it is drawn: the same
+    // pixels, but a large stone costs no more than the area it can change.
+    const SDL_Rect& clip = sdlSurface->clip_rect;
+    auto span = [&](int left, int right, int row) {
+        if (row < clip.y || row >= clip.y + clip.h) return;
+        left = std::max(left, int(clip.x));
+        right = std::min(right, clip.x + clip.w - 1);
+        if (left <= right) line(Point(left, row), Point(right, row), c);
+    };
     do {
-        line(Point(cx - x, cy + y), Point(cx + x, cy + y), c);
-        line(Point(cx - x, cy - y), Point(cx + x, cy - y), c);
-        line(Point(cx - y, cy - x), Point(cx + y, cy - x), c);
-        line(Point(cx - y, cy + x), Point(cx + y, cy + x), c);
+        span(cx - x, cx + x, cy + y);
+        span(cx - x, cx + x, cy - y);
+        span(cx - y, cx + y, cy - x);
+        span(cx - y, cx + y, cy + x);
         if (d < 0) {
             d = static_cast<Sint16>(d + dE);
             dE = static_cast<Sint16>(dE + 2);

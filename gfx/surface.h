@@ -52,6 +52,16 @@ public:
     void filledCircle(const Point& centre, Uint16 radius, const Color& c);
     void filledPolygon(Uint8 n, const Point* points, Color& fillColor, Color& borderColor);
 
+    // Picture decoders of the theme file (image.cpp). Both fill the whole
+    // surface and stop early, leaving the rest as it is, when the stream ends.
+    void loadSprite(std::istream& in, Color key);  // run-length coded, 'key' transparent
+    void loadImage(std::istream& in);               // every pixel in reading order
+
+    // Draws 'text' so that it stands at p: valign > 0 below p, 0 centred,
+    // < 0 above; halign < 0 right of p, 0 centred, > 0 left of p (ttfont.cpp).
+    void text(const Point& p, const std::string& text, const Color& colour, TTFont& font,
+              signed char valign, signed char halign);
+
 protected:
     SDL_Surface* sdlSurface;
     Pixelformat* format;

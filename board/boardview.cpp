@@ -1,0 +1,157 @@
+// The board view: Datafile's operations that keep the off-screen picture in
+// step with the game and collect the rectangle that changed.
+//
+//   setBoardSize        selects the grid or a size with hand-made pictures
+//   repaint             the whole screen
+//   updateBoard         redraws the points whose colour changed, moves the marker
+//   updateVertex        one point, with the neighbours a removed stone uncovers
+//   press/releaseButton the button panel
+//   ownership discs     drawOwnership / removeOwnership
+
+#include <iostream>
+
+#include "board/datafile.h"
+#include "core/check.h"
+#include "game/game.h"
+
+namespace {
+// The colours of the four neighbours of v, EMPTY off the board.
+struct Neighbours {
+    unsigned char above = Board::EMPTY, below = Board::EMPTY, left = Board::EMPTY, right = Board::EMPTY;
+};
+}  // namespace
+
+void Datafile::addToUpdate(const Rect& r) { updateRect = updateRect.unite(r); }
+
+Rect Datafile::fullScreen() const { return Rect(0, 0, xRes, yRes); }
+
+void Datafile::setBoardSize(unsigned char size) {
+    shown = std::make_unique<Board>(size);
+    boardSize = size;
+    if (specialPos[size] != 0) {
+        std::cout << "  loading special board size " << int(size) << std::endl;
+        readSpecialSize(size);
+    } else {
+        boardLines->setBoardSize(size);
+        stones->setBoardSize(size);
+    }
+}
+
+void Datafile::repaint() {
+    const Rect all = fullScreen();
+    background->draw(*view, all);
+    boardLines->draw(*view, all);
+    panel->draw(*view, all);
+    addToUpdate(all);
+    const int n = shown->getSize();
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            Vertex v(static_cast<unsigned char>(r), static_cast<unsigned char>(c));
+            updateVertex(v, shown->getVertex(v));
+        }
+    if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked), true);
+}
+
+void Datafile::updateBoard(const Game* game) {
+    const Board& board = game->getBoard();
+    if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked));
+    const int n = shown->getSize();
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            Vertex v(static_cast<unsigned char>(r), static_cast<unsigned char>(c));
+            const unsigned char now = board.getVertex(v);
+            if (now == shown->getVertex(v)) continue;
+            // Drawn while 'shown' still holds the old colour: a stone that
+            // leaves needs to know what it was.
+            updateVertex(v, now);
+            shown->setVertex(v, now);
+        }
+    lastMarked = game->getLast();
+    if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked), true);
+}
+
+void Datafile::updateVertex(const Vertex& v, unsigned char color, bool mark) {
+    VOREL_CHECK((color == Board::EMPTY) || (color == Board::BLACK) || (color == Board::WHITE));
+    VOREL_CHECK((v.row() < boardSize) && (v.col() < boardSize));
+    const bool top = v.row() == 0, bottom = v.row() == boardSize - 1;
+    const bool leftEdge = v.col() == 0, rightEdge = v.col() == boardSize - 1;
+
+    if (color == Board::EMPTY) {
+        const unsigned char was = shown->getVertex(v);
+        if (was == Board::EMPTY) return;
+        const Rect r = stones->getStoneRect(v, was == Board::BLACK);
+        background->draw(*view, r);
+        boardLines->draw(*view, r);
+        // The repaint may have cut into neighbouring stones.
+        const Vertex around[] = {top ? Vertex() : v.above(), bottom ? Vertex() : v.below(),
+                                 leftEdge ? Vertex() : v.left(), rightEdge ? Vertex() : v.right()};
+        for (const Vertex& n : around) {
+            if (!n.isValid()) continue;
+            const unsigned char c = shown->getVertex(n);
+            if (c != Board::EMPTY) updateVertex(n, c);
+        }
+        addToUpdate(r);
+        return;
+    }
+
+    Neighbours nb;
+    if (!top) nb.above = shown->getVertex(v.above());
+    if (!bottom) nb.below = shown->getVertex(v.below());
+    if (!leftEdge) nb.left = shown->getVertex(v.left());
+    if (!rightEdge) nb.right = shown->getVertex(v.right());
+    addToUpdate(stones->putStone(*view, v, color == Board::BLACK, nb.above, nb.right, nb.below, nb.left));
+    if (mark) stones->setMarker(*view, v);  // inside the stone's rectangle
+}
+
+void Datafile::pressButton(unsigned char nr) { addToUpdate(panel->pressButton(*view, nr)); }
+
+void Datafile::releaseButton(unsigned char nr) {
+    const Rect r = panel->getButtonImageRect(nr);
+    background->draw(*view, r);
+    panel->draw(*view, r);
+    addToUpdate(r);
+}
+
+Rect Datafile::getUpdateRect() {
+    Rect r = updateRect;
+    updateRect = Rect::empty;
+    return r;
+}
+
+Surface* Datafile::getSurface() { return view.get(); }
+
+Rect Datafile::getButtonRect(unsigned char nr) const { return panel->getButtonPushRect(nr); }
+
+Vertex Datafile::getVertex(const Point& p) const { return stones->getVertex(p); }
+
+void Datafile::drawEmptyBoard() {
+    shown->clearBoard();
+    const Rect all = fullScreen();
+    background->draw(*view, all);
+    panel->draw(*view, all);
+    boardLines->draw(*view, all);
+    addToUpdate(all);
+}
+
+void Datafile::drawOwnership(const Board& owner) {
+    // SDL blends by alpha with 255 opaque and 0 transparent: the layer starts
+    // transparent and each disc is drawn half transparent.
+    Surface layer(xRes, yRes, Pixelformat(32));
+    layer.fill(Color(0, 0, 0, SDL_ALPHA_TRANSPARENT));
+    for (int c = 0; c < boardSize; ++c)
+        for (int r = 0; r < boardSize; ++r) {
+            Vertex v(static_cast<unsigned char>(r), static_cast<unsigned char>(c));
+            const unsigned char who = owner.getVertex(v);
+            if (who == Board::EMPTY) continue;
+            Color disc = who == Board::BLACK ? ownerBlack : ownerWhite;
+            disc.setAlpha(128);
+            const int radius = boardLines->rad(v) * 3 / 2;
+            layer.filledCircle(Point(boardLines->xPos(v), boardLines->yPos(v)), static_cast<Uint16>(radius), disc);
+        }
+    layer.setAlpha(SDL_ALPHA_OPAQUE);  // blend by each pixel's own alpha
+    view->clearClipRect();
+    layer.blit(*view, Point(0, 0));
+    addToUpdate(fullScreen());
+}
+
+void Datafile::removeOwnership() { repaint(); }

@@ -1,0 +1,93 @@
+#pragma once
+// The graphics data file ("theme file"): its loader (datafile.cpp) and, once
+// loaded, the board view that draws the game into an off-screen picture of
+// the whole screen and reports what changed (boardview.cpp).
+
+#include <SDL.h>
+
+#include <array>
+#include <ios>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "board/background.h"
+#include "board/boardlines.h"
+#include "board/menu.h"
+#include "board/stones.h"
+#include "game/board.h"
+#include "game/vertex.h"
+#include "gfx/color.h"
+#include "gfx/rect.h"
+#include "gfx/surface.h"
+
+class Game;
+
+class Datafile {
+public:
+    // Loads the file and fixes the process-wide colour mode and palette. A
+    // malformed file stops the program.
+    explicit Datafile(const std::string& fileName);
+    ~Datafile();
+    Datafile(const Datafile&) = delete;
+    Datafile& operator=(const Datafile&) = delete;
+
+    unsigned short getXResolution() const { return xRes; }
+    unsigned short getYResolution() const { return yRes; }
+    unsigned char getBitsPerPixel() const { return 32; }
+
+    // The board view.
+    void setBoardSize(unsigned char size);
+    void repaint();
+    void updateBoard(const Game* game);
+    void updateVertex(const Vertex& v, unsigned char color, bool mark = false);
+    void pressButton(unsigned char nr);
+    void releaseButton(unsigned char nr);
+    Rect getUpdateRect();
+    Surface* getSurface();
+    Rect getButtonRect(unsigned char nr) const;
+    Vertex getVertex(const Point& p) const;
+    void drawEmptyBoard();
+    void drawOwnership(const Board& owner);
+    void removeOwnership();
+
+    // Reads the lines picture and the stone pictures of a size that the
+    // index lists from the file again, into boardLines and stones. Stops with
+    // a message naming the file when it cannot be opened again.
+    void readSpecialSize(unsigned char size);
+    // Where the data of a size listed in the index start; 0 for other sizes.
+    std::streamoff getSpecialPos(unsigned char size) const;
+
+    const std::string& getName() const { return name; }
+    const Color& getOwnerBlack() const { return ownerBlack; }
+    const Color& getOwnerWhite() const { return ownerWhite; }
+    const Surface* getMarkerSprite() const { return markerSprite.get(); }
+    Background& getBackground() { return *background; }
+    BoardLines& getBoardLines() { return *boardLines; }
+    Menu& getPanel() { return *panel; }
+    Stones& getStones() { return *stones; }
+
+private:
+    void load(std::istream& in);
+    void addToUpdate(const Rect& r);
+    Rect fullScreen() const;
+    void readIndex(std::istream& in);
+
+    std::unique_ptr<Surface> view;  // the whole screen, 32 bits
+    std::unique_ptr<Board> shown;   // what view shows; null until setBoardSize
+    std::string name;
+    Uint16 xRes = 0;
+    Uint16 yRes = 0;
+    std::unique_ptr<Background> background;
+    std::unique_ptr<BoardLines> boardLines;
+    std::unique_ptr<Menu> panel;
+    std::unique_ptr<Stones> stones;
+    std::unique_ptr<Surface> markerSprite;  // read, never drawn
+    Color ownerBlack;
+    Color ownerWhite;
+    std::array<std::streamoff, MAXBOARDSIZE + 1> specialPos{};  // by board size; 0: ordinary
+    unsigned char boardSize = 0;
+    Rect updateRect;
+    std::string fileName;
+    Vertex lastMarked;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The panel of six push buttons: bevelled 3D buttons with TrueType labels,
+// a panel picture with pressed pictures, or buttons that are part of the
+// background and only have pressed pictures.
+
+#include <SDL.h>
+
+#include <array>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "gfx/color.h"
+#include "gfx/rect.h"
+#include "gfx/surface.h"
+#include "gfx/ttfont.h"
+
+constexpr unsigned char MAXBUTTONS = 6;
+
+class Menu {
+public:
+    explicit Menu(std::istream& in);  // the menu section; opens "timrom.ttf" at size 30
+
+    // Draws the up state into 'area' and leaves target's clip rectangle on it.
+    void draw(Surface& target, const Rect& area);
+    // Draws button nr pressed and returns the rectangle that changed.
+    const Rect pressButton(Surface& target, unsigned char nr);
+    const Rect& getButtonPushRect(unsigned char nr) const;
+    // What the pressed state covers: the pressed picture, else the push rectangle.
+    const Rect getButtonImageRect(unsigned char nr) const;
+    const Rect setText(unsigned char nr, const std::string& text);  // labels are fixed
+    void draw3dButton(Surface& target, unsigned char nr, bool pressed);
+
+    bool is3d() const { return inBackground == 0 && !panelImage; }
+    const Surface* getPanelImage() const { return panelImage.get(); }
+
+private:
+    Uint8 inBackground;
+    std::unique_ptr<Surface> panelImage;
+    Point panelPos;
+    std::array<std::unique_ptr<Surface>, MAXBUTTONS> pressedImages;
+    std::array<Rect, MAXBUTTONS> pushRects;
+    std::array<Point, MAXBUTTONS> pressedPos;
+    std::array<Color, MAXBUTTONS> faceColors;
+    std::array<Color, MAXBUTTONS> lightColors;   // upper and left edges when up
+    std::array<Color, MAXBUTTONS> shadowColors;  // lower and right edges when up
+    std::array<Color, MAXBUTTONS> textColors;
+    std::unique_ptr<TTFont> font;
+};

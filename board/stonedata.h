@@ -1,0 +1,48 @@
+#pragma once
+// The hand-made stone pictures of one special board size: for every point
+// and colour a picture with its own screen position, and up to eight overlays
+// laid over it by the colours of the four neighbours.
+
+#include <SDL.h>
+
+#include <array>
+#include <istream>
+#include <memory>
+
+#include "game/vertex.h"
+#include "gfx/color.h"
+#include "gfx/rect.h"
+#include "gfx/surface.h"
+
+struct Stone {
+    std::unique_ptr<Surface> image;
+    Point pos;  // upper-left corner of image on the screen
+    // 0 to 3: neighbour above, right, below, left is black; 4 to 7: white.
+    std::array<std::unique_ptr<Surface>, 8> overlay;
+
+    Rect area() const { return Rect(pos.getX(), pos.getY(), image->width(), image->height()); }
+};
+
+class StoneData {
+public:
+    StoneData() = default;
+
+    // Reads the records of size n: for every point from the highest row
+    // down, the black stone's record and then the white one's.
+    void load(std::istream& in, unsigned char n);
+
+    // The neighbour colours are Board colours, EMPTY off the board.
+    Rect draw(Surface& target, const Vertex& v, bool black, unsigned char above, unsigned char right,
+              unsigned char below, unsigned char left);
+    Rect getStoneRect(const Vertex& v, bool black) const;
+    // A disc in 'colour', or 'image' when there is one, centred on the black
+    // stone's picture and kept inside it.
+    Rect setMarker(Surface& target, const Vertex& v, const Color& colour, const Surface* image = nullptr);
+    Vertex getVertex(const Point& p) const;
+
+private:
+    const Stone& record(const Vertex& v, bool black) const;
+
+    std::unique_ptr<Stone[]> records;
+    unsigned char size = 0;
+};

@@ -1,0 +1,47 @@
+#include "gfx/ttfont.h"
+
+#include "core/check.h"
+
+std::map<std::string, TTFReference> TTFont::cache;
+
+namespace {
+bool ttfInitialized = false;
+}
+
+TTFont::TTFont(const std::string& file, int size) : font(nullptr), key(file + "@" + std::to_string(size)) {
+    if (!ttfInitialized) {
+        TTF_Init();
+        ttfInitialized = true;
+    }
+    auto entry = cache.find(key);
+    if (entry == cache.end()) {
+        TTF_Font* opened = TTF_OpenFont(file.c_str(), size);
+        if (!opened) vorel::fatal("cannot open the font \"" + file + "\": " + TTF_GetError());
+        entry = cache.emplace(key, TTFReference{opened, 0}).first;
+    }
+    ++entry->second.count;
+    font = entry->second.font;
+}
+
+TTFont::~TTFont() {
+    auto entry = cache.find(key);
+    if (--entry->second.count == 0) {
+        TTF_CloseFont(entry->second.font);
+        cache.erase(entry);
+    }
+}
+
+Surface* TTFont::render(const std::string& text, const Color& colour) {
+    rendered.reset();
+    rendered.reset(new Surface(TTF_RenderText_Blended(font, text.c_str(), colour)));
+    return rendered.get();
+}
+
+void Surface::text(const Point& p, const std::string& text, const Color& colour, TTFont& font,
+                   signed char valign, signed char halign) {
+    const Surface* image = font.render(text, colour);
+    const int w = image->width(), h = image->height();
+    const int y = valign > 0 ? p.getY() : valign == 0 ? p.getY() - h / 2 : p.getY() - h;
+    const int x = halign < 0 ? p.getX() : halign == 0 ? p.getX() - w / 2 : p.getX() - w;
+    image->blit(*this, Point(x, y));
+}

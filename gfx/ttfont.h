@@ -1,0 +1,42 @@
+#pragma once
+// A TrueType font at one point size. Font handles are shared through a
+// class-wide cache keyed by file name and size, which counts their users.
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gfx/color.h"
+#include "gfx/surface.h"
+
+struct TTFReference {
+    TTF_Font* font;
+    int count;  // TTFont objects using the handle
+};
+
+class TTFont {
+public:
+    // Stops with a message naming the file when it cannot be opened: every
+    // label would otherwise be drawn with a missing font.
+    TTFont(const std::string& file, int size);
+    TTFont(const TTFont&) = delete;
+    TTFont& operator=(const TTFont&) = delete;
+    ~TTFont();
+
+    // The new image; it stays owned by the font and lives until the next
+    // render or the font's end.
+    Surface* render(const std::string& text, const Color& colour);
+
+    TTF_Font* getFont() const { return font; }
+    const std::string& getKey() const { return key; }
+    static const std::map<std::string, TTFReference>& getCache() { return cache; }
+
+private:
+    TTF_Font* font;
+    std::string key;  // file name, '@', point size
+    std::unique_ptr<Surface> rendered;
+
+    static std::map<std::string, TTFReference> cache;
+};

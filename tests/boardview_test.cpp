@@ -1,0 +1,163 @@
+// The board view: what each operation draws into the off-screen picture and
+// which rectangle it reports, on small themes written by the tests and with a
+// game refereed by the scripted engine.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/datafile.h"
+#include "enginetesting.h"
+#include "game/game.h"
+#include "stop_capture.h"
+#include "themefile_writer.h"
+
+namespace {
+
+using theme::testColour;
+using theme::Writer;
+
+Color rgb(const Color& c) { return Color(c.red(), c.green(), c.blue(), 0); }
+
+// The simple theme: plain background 9, 3D panel, black 1, white 2, marker 4,
+// lines 3 on the 19 x 19 square board (radius 13, line width 2), owners 5 and 6;
+// with a special size 5 of specialData when asked.
+std::string viewTheme(bool withSpecialFive) {
+    Writer w(false), data(false);
+    w.header().plainBackground(9).menu3d().markerSprite().boardLines().stoneColours().owners();
+    if (withSpecialFive) w.special(5, data.specialData(5).bytes());
+    return w.endIndex().bytes();
+}
+
+class BoardViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing_stops::enterBuildDirectory());
+        theme::writeFile(themePath, viewTheme(true));
+        view = std::make_unique<Datafile>(themePath);
+        view->setBoardSize(19);
+        view->repaint();
+        view->getUpdateRect();
+    }
+    void TearDown() override { std::remove(themePath.c_str()); }
+
+    // Two humans; the scripted engine referees with 'script'.
+    void startGame(const std::string& script = "") {
+        std::istringstream settings("boardsize 19\nblack 0\nwhite 0\ncontroller 1\ncomputer1 " +
+                                    scriptedEngine(dir, "referee", script) + "\n");
+        options.load(settings);
+        game = std::make_unique<Game>(options);
+    }
+    Color at(int x, int y) { return rgb(view->getSurface()->getpixel(Point(x, y))); }
+    Rect stone(const Vertex& v) { return view->getStones().getStoneRect(v, true); }
+
+    TempDir dir;
+    const std::string themePath = dir.path + "/view.vgf";
+    std::unique_ptr<Datafile> view;
+    Options options;
+    std::unique_ptr<Game> game;
+};
+
+const Vertex D4(3, 3), D5(4, 3), E4(3, 4);
+const Point D4centre(123, 477);  // corners (20, 20)-(580, 580), 19 lines
+
+TEST_F(BoardViewTest, UpdateRectIsHandedOutOnce) {
+    view->repaint();
+    EXPECT_EQ(view->getUpdateRect(), Rect(0, 0, 800, 600));
+    EXPECT_TRUE(view->getUpdateRect().isEmpty());
+}
+
+TEST_F(BoardViewTest, MoveIsDrawnWithTheMarkerAndThePassTakesItAway) {
+    startGame();
+    ASSERT_TRUE(game->blackM(D4));
+    view->updateBoard(game.get());
+    EXPECT_EQ(view->getUpdateRect(), stone(D4));
+    EXPECT_EQ(stone(D4), Rect(110, 464, 27, 27));
+    EXPECT_EQ(at(D4centre.getX(), D4centre.getY()), testColour(4));  // the marker
+    EXPECT_EQ(at(D4centre.getX() + 8, D4centre.getY()), testColour(1));
+
+    // Nothing changed: the last stone is drawn again, without and with the marker.
+    view->updateBoard(game.get());
+    EXPECT_EQ(view->getUpdateRect(), stone(D4));
+
+    game->whiteP();
+    view->updateBoard(game.get());
+    EXPECT_EQ(at(D4centre.getX(), D4centre.getY()), testColour(1)) << "the marker stayed after the pass";
+    EXPECT_EQ(view->getUpdateRect(), stone(D4));
+}
+
+TEST_F(BoardViewTest, CapturedStoneLeavesAndItsNeighbourIsDrawnAgain) {
+    // The scripted referee knows no captures: its colour answers are given in
+    // the order of the walks. Black D4: D4, D3, C4, D5, E4. White E4: E4, E3,
+    // then D4, which it says is gone.
+    std::string script;
+    for (const char* colour : {"black", "empty", "empty", "empty", "empty", "white", "empty", "empty"})
+        script += std::string("color =%n ") + colour + "\\n\\n\n";
+    startGame(script);
+    ASSERT_TRUE(game->blackM(D4));
+    view->updateBoard(game.get());
+    view->getUpdateRect();
+    ASSERT_TRUE(game->whiteM(E4));
+    ASSERT_EQ(game->getBoard().getVertex(D4), Board::EMPTY);
+    view->updateBoard(game.get());
+
+    EXPECT_EQ(view->getUpdateRect(), stone(D4).unite(stone(E4)));
+    EXPECT_EQ(at(D4centre.getX() + 8, D4centre.getY() + 8), testColour(9)) << "background where D4 was";
+    EXPECT_EQ(at(D4centre.getX(), D4centre.getY() + 8), testColour(3)) << "its line drawn again";
+    // E4's stone overlaps D4's rectangle and is drawn again over the repaint.
+    EXPECT_EQ(at(D4centre.getX() + 17, D4centre.getY()), testColour(2));
+}
+
+TEST_F(BoardViewTest, UpdateVertexOfAnEmptyPointThatIsShownEmptyAddsNothing) {
+    view->updateVertex(D5, Board::EMPTY);
+    EXPECT_TRUE(view->getUpdateRect().isEmpty());
+}
+
+TEST_F(BoardViewTest, ReleaseRepaintsExactlyTheButton) {
+    const Color before = at(621, 21);  // the bevel: light when up, shadow when pressed
+    view->pressButton(0);
+    EXPECT_EQ(view->getUpdateRect(), view->getButtonRect(0));
+    EXPECT_FALSE(at(621, 21) == before);
+    view->releaseButton(0);
+    EXPECT_EQ(view->getUpdateRect(), view->getPanel().getButtonImageRect(0));
+    EXPECT_EQ(at(621, 21), before);
+}
+
+TEST_F(BoardViewTest, OwnershipDiscsBlendHalfAndHalf) {
+    Board owner(19);
+    owner.setVertex(D4, Board::BLACK);
+    const Color under = at(D4centre.getX() + 19, D4centre.getY());
+    const Color outside = at(D4centre.getX() + 20, D4centre.getY());
+    view->drawOwnership(owner);
+    EXPECT_EQ(view->getUpdateRect(), Rect(0, 0, 800, 600));
+
+    const Color disc = testColour(5);
+    const Color blended = at(D4centre.getX() + 19, D4centre.getY());  // radius 13 * 1.5
+    EXPECT_NEAR(blended.red(), (disc.red() + under.red()) / 2, 2);
+    EXPECT_NEAR(blended.green(), (disc.green() + under.green()) / 2, 2);
+    EXPECT_NEAR(blended.blue(), (disc.blue() + under.blue()) / 2, 2);
+    EXPECT_EQ(at(D4centre.getX() + 20, D4centre.getY()), outside);
+
+    view->removeOwnership();
+    EXPECT_EQ(at(D4centre.getX() + 19, D4centre.getY()), under);
+}
+
+TEST_F(BoardViewTest, SpecialSizeIsAnnounced) {
+    testing::internal::CaptureStdout();
+    view->setBoardSize(9);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    testing::internal::CaptureStdout();
+    view->setBoardSize(5);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "  loading special board size 5\n");
+    view->repaint();
+    EXPECT_EQ(at(90, 90), testColour(3)) << "the size's own lines picture";
+    EXPECT_EQ(view->getVertex(Point(101, 101)), Vertex(4, 0));
+}
+
+TEST_F(BoardViewTest, BadColoursAndPointsStop) {
+    EXPECT_DEATH(view->updateVertex(D4, 3), "\\(color == Board::EMPTY\\) \\|\\| \\(color == Board::BLACK\\)");
+    EXPECT_DEATH(view->updateVertex(Vertex(19, 0), Board::BLACK), "\\(v.row\\(\\) < boardSize\\)");
+    EXPECT_DEATH(view->setBoardSize(22), "sz <= MAXBOARDSIZE");
+}
+
+}  // namespace

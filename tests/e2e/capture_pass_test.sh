@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Two humans on the default theme's hand-made 9 x 9 board, GNU Go refereeing:
+# a capture clears the point, an illegal click changes nothing, and a pass
+# takes the marker off the last move.
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+make_game_dir
+settings <<SETTINGS
+boardsize 9
+black 0
+white 0
+controller 1
+computer1 gnugo-fast
+graphics default.vgf
+SETTINGS
+locate default.vgf 9 A1 A2 B1 D6 E5 button:1
+start_vorel
+wait_for_line '^o1 boardsize 9$'
+grep -qx '  loading special board size 9' "$GAME/out.log" || fail "the special size was not loaded"
+screenshot "$TMP/empty.png"
+
+click_at B1; wait_for_line 'o[0-9]+ black B1$'
+click_at A1; wait_for_line 'o[0-9]+ white A1$'
+screenshot "$TMP/two.png"
+[[ $(brightness_at "$TMP/two.png" B1 9 9) -lt 90 ]] || fail "no black stone at B1"
+[[ $(brightness_at "$TMP/two.png" A1 9 9) -gt 150 ]] || fail "no white stone at A1"
+
+click_at A2; wait_for_line 'o[0-9]+ black A2$'
+wait_for_line 'o[0-9]+ color A1$'
+sleep 0.3
+grep -A1 -E 'o[0-9]+ color A1$' "$GAME/out.log" | tail -n 1 | grep -qx iempty || fail "the referee kept A1"
+screenshot "$TMP/captured.png"
+for d in "0 0" "9 9" "-9 -9"; do
+    # shellcheck disable=SC2086
+    [[ $(brightness_at "$TMP/captured.png" A1 $d) -eq $(brightness_at "$TMP/empty.png" A1 $d) ]] ||
+        fail "A1 does not look empty again after the capture"
+done
+
+# White on A1 now would have no liberty: the referee refuses it.
+lines=$(wc -l <"$GAME/out.log")
+click_at A1; wait_for_line 'is_legal white A1$'
+sleep 0.3
+[[ $(count_lines 'o[0-9]+ white A1$') -eq 1 ]] || fail "the illegal move was played"
+[[ $(sed -n "$((lines + 2))p" "$GAME/out.log") == i0 ]] || fail "the referee did not refuse A1"
+
+click_at E5; wait_for_line 'o[0-9]+ white E5$'
+sleep 0.3
+screenshot "$TMP/marked.png"
+click_at button:1
+sleep 0.5
+screenshot "$TMP/passed.png"
+[[ $(brightness_at "$TMP/marked.png" E5) -ne $(brightness_at "$TMP/passed.png" E5) ]] ||
+    fail "the marker stayed on E5 after the pass"
+[[ $(brightness_at "$TMP/passed.png" E5 9 9) -gt 150 ]] || fail "the stone at E5 went with the marker"
+# Black passed: white is to move.
+click_at D6; wait_for_line 'is_legal white D6$'
+echo PASS

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# New while the engine thinks: its move is awaited and applied first, then the
+# engines hear the board size again and the board is cleared.
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+make_game_dir
+settings <<SETTINGS
+boardsize 9
+black 2
+white 0
+controller 1
+computer1 gnugo-fast
+computer2 slow-black
+graphics default.vgf
+SETTINGS
+scripted_engine slow-black <<<'genmove_black \d\d\d\d\d\d\d\d\d\d=%n C3\n\n'
+locate default.vgf 9 C3 button:2
+start_vorel
+wait_for_line 'genmove_black$'
+screenshot "$TMP/empty.png"
+click_at button:2
+wait_for_line '^iC3$'
+wait_for_line '^o[0-9]+ boardsize 9$' 
+
+# After the answer: C3 told to the referee and walked, then the new game.
+after=$(sed -n '/^iC3$/,$p' "$GAME/out.log")
+grep -qE '^o[0-9]+ black C3$' <<<"$after" || fail "the engine's move was not told to the referee"
+first_size=$(grep -nE '^o[0-9]+ boardsize 9$' <<<"$after" | head -n 1 | cut -d: -f1)
+first_walk=$(grep -nE '^o[0-9]+ color C3$' <<<"$after" | head -n 1 | cut -d: -f1)
+[[ -n "$first_walk" && "$first_walk" -lt "$first_size" ]] || fail "the move was not applied before the new game"
+[[ $(grep -cE '^o[0-9]+ boardsize 9$' <<<"$after") -eq 2 ]] || fail "not both engines heard the board size again"
+
+wait_for_line 'genmove_black$'
+sleep 0.3
+screenshot "$TMP/new.png"
+[[ $(brightness_at "$TMP/new.png" C3 9 9) -eq $(brightness_at "$TMP/empty.png" C3 9 9) ]] ||
+    fail "C3 was not cleared by the new game"
+echo PASS

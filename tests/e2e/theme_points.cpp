@@ -1,0 +1,60 @@
+// Prints where a theme puts board points and buttons, using the program's own
+// loader, so the end-to-end tests click where a player would.
+// Usage (in a directory holding the theme and timrom.ttf):
+//   theme_points THEME SIZE [VERTEX|button:N]...
+// prints one line "NAME X Y" per argument: the centre of the black stone's
+// rectangle of a vertex, or of a button's push rectangle.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "board/datafile.h"
+
+namespace {
+Point centre(const Rect& r) {
+    return Point((r.getUpperLeft().getX() + r.getLowerRight().getX()) / 2,
+                 (r.getUpperLeft().getY() + r.getLowerRight().getY()) / 2);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: theme_points THEME SIZE [VERTEX|button:N]...\n";
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_VIDEO);
+    TTF_Init();
+    std::ostringstream out;
+    {
+        Datafile theme(argv[1]);
+        std::streambuf* saved = std::cout.rdbuf(std::cerr.rdbuf());  // the special-size note
+        theme.setBoardSize(static_cast<unsigned char>(std::atoi(argv[2])));
+        std::cout.rdbuf(saved);
+        for (int i = 3; i < argc; ++i) {
+            const std::string name = argv[i];
+            Rect r;
+            if (name.rfind("button:", 0) == 0) {
+                r = theme.getButtonRect(static_cast<unsigned char>(std::atoi(name.c_str() + 7)));
+            } else {
+                Vertex v;
+                if (!parseVertex(name, v)) {
+                    std::cerr << "theme_points: " << name << " is no vertex\n";
+                    return 2;
+                }
+                r = theme.getStones().getStoneRect(v, true);
+            }
+            const Point c = centre(r);
+            out << name << ' ' << c.getX() << ' ' << c.getY() << '\n';
+        }
+    }
+    std::cout << out.str();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
