@@ -141,7 +141,8 @@ void SDL_Application::updateScreen() {
     Surface* view = datafile->getSurface();
     view->clearClipRect();
     view->blit(*screen, dirty, dirty.getUpperLeft());
-    screen->update();
+    // Only what changed: SDL then uploads that rectangle, not the whole picture.
+    screen->update(dirty);
 }
 
 void SDL_Application::newGame() {

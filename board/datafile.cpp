@@ -89,7 +89,10 @@ void Datafile::load(std::istream& in) {
     expectMarker(in, 'C', __LINE__);
 
     readIndex(in);
-    view = newPicture(xRes, yRes, Pixelformat(32));
+    // The screen's own layout, 32 bits with no alpha mask, so that copying
+    // the dirty rectangle to the screen is a plain copy rather than a
+    // per-pixel conversion (five times slower); the view's alpha is never shown.
+    view = newPicture(xRes, yRes, Pixelformat(4, 0xFF0000, 0x00FF00, 0x0000FF, 0));
     updateRect = Rect::empty;
 }
 

@@ -20,6 +20,7 @@ Uint32 readU32(std::istream& in);
 // 8K screen in all.
 constexpr int MAXPICTURESIDE = 16384;
 constexpr long MAXPICTUREAREA = 1L << 26;
+inline bool screenFits(long w, long h) { return w <= MAXPICTURESIDE && h <= MAXPICTURESIDE && w * h <= MAXPICTUREAREA; }
 
 // A new surface of w x h pixels. Stops with a clear message when the size is
 // beyond the limits above or SDL cannot create the surface.

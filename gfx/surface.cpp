@@ -66,9 +66,42 @@ void Surface::blit(Surface& dst, const Rect& src, const Point& pos) const {
     if (dy + ch > B) ch -= dy + ch - B;
     if (cw <= 0 || ch <= 0) return;
 
+    if (plainCopyTo(dst)) {
+        copyRows(dst, sx, sy, dx, dy, cw, ch);
+        return;
+    }
     SDL_Rect s = Rect(sx, sy, cw, ch).toSDL();
     SDL_Rect d = Rect(dx, dy, cw, ch).toSDL();
     SDL_UpperBlit(sdlSurface, &s, dst.sdlSurface, &d);
+}
+
+// Same pixel layout and nothing to key, blend or map through a palette: the
+// blit is a plain copy. SDL's own copy loop is up to twenty times slower than
+// memcpy for some widths and alignments, which is what copying the view's
+// dirty rectangle to the screen meets.
+bool Surface::plainCopyTo(const Surface& dst) const {
+    const SDL_Surface* s = sdlSurface;
+    const SDL_Surface* d = dst.sdlSurface;
+    const SDL_PixelFormat* sf = s->format;
+    const SDL_PixelFormat* df = d->format;
+    return s != d && sf->BytesPerPixel > 1 && sf->BytesPerPixel == df->BytesPerPixel && sf->Rmask == df->Rmask &&
+           sf->Gmask == df->Gmask && sf->Bmask == df->Bmask && sf->Amask == df->Amask &&
+           !(s->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCEL)) && !_mustlock() && !dst._mustlock();
+}
+
+// Copies a rectangle already clipped to the destination, clipping it to this
+// surface's bounds as SDL_UpperBlit would.
+void Surface::copyRows(Surface& dst, int sx, int sy, int dx, int dy, int w, int h) const {
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (sx + w > sdlSurface->w) w = sdlSurface->w - sx;
+    if (sy + h > sdlSurface->h) h = sdlSurface->h - sy;
+    if (w <= 0 || h <= 0) return;
+    const int bpp = sdlSurface->format->BytesPerPixel;
+    const char* from = static_cast<const char*>(sdlSurface->pixels) + sy * sdlSurface->pitch + sx * bpp;
+    char* to = static_cast<char*>(dst.sdlSurface->pixels) + dy * dst.sdlSurface->pitch + dx * bpp;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(to + row * dst.sdlSurface->pitch, from + row * sdlSurface->pitch, static_cast<size_t>(w) * bpp);
 }
 
 void Surface::setClipRect(const Rect& r) {

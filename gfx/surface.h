@@ -69,5 +69,7 @@ protected:
 
 private:
     void adopt(SDL_Surface* s);
+    bool plainCopyTo(const Surface& dst) const;
+    void copyRows(Surface& dst, int sx, int sy, int dx, int dy, int w, int h) const;
     void requirePixels() const;
 };

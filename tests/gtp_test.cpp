@@ -180,6 +180,20 @@ TEST(GTP, GeneratedMovesAndAnswersThatAreNoMove) {
     }
 }
 
+// The instant engine the benchmarks use fills the board from A1 and passes
+// once it is full.
+TEST(GTP, ScriptedEngineCanFillTheBoard) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "play-first-empty\n"));
+    c.gtp.boardsize(2);
+    c.gtp.moveBlack(Vertex(0, 1));
+    EXPECT_EQ(collect(c.gtp, c.gtp.cmd_genmoveWhite()), Vertex(0, 0));
+    EXPECT_EQ(c.gtp.cmd_getVertex(Vertex(0, 0)), Board::WHITE);
+    EXPECT_EQ(collect(c.gtp, c.gtp.cmd_genmoveBlack()), Vertex(1, 0));
+    EXPECT_EQ(collect(c.gtp, c.gtp.cmd_genmoveBlack()), Vertex(1, 1));
+    EXPECT_EQ(collect(c.gtp, c.gtp.cmd_genmoveWhite()), Vertex());
+}
+
 TEST(GTP, ErrorAnswerLeavesTheTicketOpen) {
     TempDir dir;
     Client c(scriptedEngine(dir, "engine", "genmove_black ?%n cannot\\n\\n\n"));

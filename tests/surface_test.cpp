@@ -228,6 +228,15 @@ TEST(Surface, BlitOfPartOfTheSource) {
     EXPECT_EQ(dst.getpixel(Point(5, 5)), Color(3, 4, 7, 0));
 }
 
+// Surfaces of one layout are copied row by row, clipped to the source's
+// bounds as SDL clips them.
+TEST(Surface, BlitOfARectanglePastTheSourceCopiesWhatExists) {
+    Surface src = numbered(10, 10), dst = blank(20, 20);
+    src.blit(dst, Rect(-2, 7, 6, 6), Point(5, 5));
+    EXPECT_EQ(inked(dst), box(7, 5, 10, 7));
+    EXPECT_EQ(dst.getpixel(Point(7, 5)), Color(1, 8, 7, 0));
+}
+
 TEST(Surface, CopyIsDeep) {
     Surface src = numbered(4, 4);
     Surface copy(src);

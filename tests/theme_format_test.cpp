@@ -182,6 +182,7 @@ TEST(ThemeFormat, RefusesWhatTheFileCannotHold) {
     };
     const Case cases[] = {
         {"x resolution 1024", [](Theme& t) { t.xRes = 1024; }, "low byte"},
+        {"a screen no program draws", [](Theme& t) { t.xRes = 65312; }, "larger than the program draws"},
         {"name with a space", [](Theme& t) { t.name = "my theme"; }, "white space"},
         {"empty name", [](Theme& t) { t.name.clear(); }, "name"},
         {"board size 22", [](Theme& t) { t.specialSizes = {special(Mode::Palette, 1)}, t.specialSizes[0].size = 22; }, "1 to 21"},

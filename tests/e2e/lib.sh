@@ -177,3 +177,9 @@ computer1 gnugo-fast
 graphics default.vgf
 SETTINGS
 }
+
+# Releases Return while Alt is held, as a player toggles full screen.
+fullscreen_chord() {
+    xdotool windowfocus "$WINDOW"
+    xdotool keydown alt keydown Return keyup Return keyup alt
+}

@@ -21,6 +21,14 @@ o1 boardsize 19'
 engines=$(engine_pids)
 [[ $(wc -w <<<"$engines") -eq 1 ]] || fail "expected one engine, found: $engines"
 
+# Full screen and back. Without a window manager the X server cannot show
+# the change, so this only shows the program takes the chord in its stride.
+fullscreen_chord
+sleep 0.3
+fullscreen_chord
+sleep 0.3
+kill -0 "$VOREL_PID" || fail "the full-screen chord ended the program"
+
 "$BUILD_DIR/tests/close_request" "$WINDOW"
 wait_exit
 [[ "$EXIT_STATUS" -eq 0 ]] || fail "exit status $EXIT_STATUS after the close request"

@@ -8,8 +8,10 @@
 //   black V, white V  puts a stone on V
 //   is_legal C V      1 on an empty point, 0 on a stone
 //   color V           empty, black or white
-//   genmove_black, genmove_white   PASS (a scripted move "=%n V..." is
-//                     put on its board, as a real engine plays its moves)
+//   genmove_black, genmove_white   PASS, or with "play-first-empty" the first
+//                     empty point counted from A1 along the rows (either
+//                     move goes on its board, as a real engine plays its
+//                     moves; a scripted one "=%n V..." too)
 //   loadsgf F         accepted, changes nothing
 //   argv              the arguments it was started with
 //   quit              answers and ends
@@ -20,6 +22,7 @@
 //   # a comment
 //   log FILE          writes "pid N" and then every command line received to FILE
 //   ignore-sigterm    SIGTERM does not end it
+//   play-first-empty  generated moves fill the board instead of passing
 //   COMMAND TEXT      the next COMMAND is answered by writing TEXT instead (its
 //                     effect on the board stays; a scripted quit does not end
 //                     the engine); the rules of one command are used in order,
@@ -107,6 +110,8 @@ void play(const std::string& text, const std::string& id) {
 struct Engine {
     std::map<std::string, std::deque<std::string>> rules;
     std::map<std::string, std::string> stones;
+    int size = 19;
+    bool fillBoard = false;  // generated moves take the first empty point
     std::string arguments;
     std::ofstream log;
 
@@ -127,6 +132,8 @@ struct Engine {
                 log << "pid " << getpid() << std::endl;
             } else if (key == "ignore-sigterm") {
                 signal(SIGTERM, SIG_IGN);
+            } else if (key == "play-first-empty") {
+                fillBoard = true;
             } else {
                 rules[key].push_back(rest);
             }
@@ -136,15 +143,31 @@ struct Engine {
     std::string defaultAnswer(const std::string& name, std::istringstream& args, bool& end) {
         std::string a, b;
         args >> a >> b;
-        if (name == "boardsize") stones.clear();
+        if (name == "boardsize") {
+            stones.clear();
+            size = std::atoi(a.c_str());
+        }
         else if (name == "black" || name == "white") stones[a] = name;
         else if (name == "is_legal") return stones.count(b) ? "0" : "1";
         else if (name == "color") return stones.count(a) ? stones[a] : "empty";
-        else if (name == "genmove_black" || name == "genmove_white") return "PASS";
+        else if (name == "genmove_black" || name == "genmove_white") return fillBoard ? firstEmpty(name.substr(8)) : "PASS";
         else if (name == "argv") return arguments;
         else if (name == "quit") end = true;
         else if (name != "loadsgf") return "?";
         return "";
+    }
+
+    // Plays the first empty point, row 1 from A, then row 2; PASS on a full board.
+    std::string firstEmpty(const std::string& colour) {
+        for (int row = 1; row <= size; ++row) {
+            for (int col = 0; col < size && col < 25; ++col) {
+                std::string vertex = "ABCDEFGHJKLMNOPQRSTUVWXYZ"[col] + std::to_string(row);
+                if (stones.count(vertex)) continue;
+                stones[vertex] = colour;
+                return vertex;
+            }
+        }
+        return "PASS";
     }
 
     // A scripted move ("=%n D4...") goes on the engine's own board, as a

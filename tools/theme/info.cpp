@@ -1,11 +1,64 @@
 #include "info.h"
 
-#include <iomanip>
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+
+#include "app/programdir.h"
+#include "board/datafile.h"
+#include "core/check.h"
 #include "reader.h"
 #include "writer.h"
 
 namespace theme {
+namespace {
+
+// Loads the bytes with the program's own loader, and every special size the
+// way selecting it in a game does. "" when the program takes them, else the
+// program's stop message. The loader reads a file and the panel opens
+// "timrom.ttf" in the working directory, so this works on a temporary copy in
+// the tool's own directory, where the font is installed beside it.
+std::string programVerdict(const std::vector<std::uint8_t>& bytes) {
+    char previous[PATH_MAX];
+    if (!getcwd(previous, sizeof previous)) return "cannot tell the working directory";
+    changeToProgramDirectory("vorel-theme");
+    char copy[] = "/tmp/vorel-theme-info-XXXXXX";
+    const int fd = mkstemp(copy);
+    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        if (fd >= 0) close(fd);
+        return "cannot write a temporary copy";
+    }
+    close(fd);
+
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    TTF_Init();
+    vorel::StopHandler old = vorel::setStopHandler(vorel::throwingStopHandler);
+    std::streambuf* out = std::cout.rdbuf(nullptr);  // the note of each special size
+    std::string verdict;
+    try {
+        Datafile file(copy);
+        for (int size = 1; size <= MAXBOARDSIZE; ++size)
+            if (file.getSpecialPos(static_cast<unsigned char>(size)) != 0)
+                file.setBoardSize(static_cast<unsigned char>(size));
+    } catch (const vorel::StopError& e) {
+        verdict = e.what();
+    }
+    std::cout.rdbuf(out);
+    vorel::setStopHandler(old);
+    TTF_Quit();
+    SDL_Quit();
+    unlink(copy);
+    if (chdir(previous) != 0) return "cannot return to the working directory";
+    return verdict;
+}
+
+}  // namespace
 
 int info(const std::string& name, const std::vector<std::uint8_t>& bytes, std::ostream& out, std::ostream& err) {
     ReadResult r;
@@ -13,6 +66,11 @@ int info(const std::string& name, const std::vector<std::uint8_t>& bytes, std::o
         r = readTheme(bytes);
     } catch (const ReadError& e) {
         err << name << ": not a loadable theme file: " << e.what() << "\n";
+        return 1;
+    }
+    const std::string verdict = programVerdict(bytes);
+    if (!verdict.empty()) {
+        err << name << ": the program refuses it: " << verdict << "\n";
         return 1;
     }
     const Theme& t = r.theme;
@@ -24,6 +82,7 @@ int info(const std::string& name, const std::vector<std::uint8_t>& bytes, std::o
         if (!s.detail.empty()) out << ": " << s.detail;
         out << "\n";
     }
+    out << "  the program loads it, every special size included\n";
     if (r.end < bytes.size()) out << "  " << bytes.size() - r.end << " bytes after the index, which the program does not read\n";
 
     // The writer's bytes for the same theme tell whether extract and build

@@ -1,6 +1,7 @@
 #include "reader.h"
 
 #include "writer.h"
+#include "board/filefields.h"
 
 namespace theme {
 
@@ -141,6 +142,9 @@ void readHeader(In& in, Theme& t) {
     t.name.assign(in.bytes.begin() + nameAt, in.bytes.begin() + in.pos);
     t.xRes = in.u16("the x resolution");
     t.yRes = in.u16("the y resolution");
+    if (!screenFits(t.xRes, t.yRes))
+        in.fail("a screen of " + std::to_string(t.xRes) + " x " + std::to_string(t.yRes) +
+                    " pixels is larger than the program draws", in.pos - 4);
     t.mode = in.u8("the colour mode") == 0 ? Mode::Palette : Mode::TrueColor;
     in.end("name \"" + t.name + "\", " + std::to_string(t.xRes) + " x " + std::to_string(t.yRes) + ", " +
            (t.mode == Mode::Palette ? "palette" : "true colour"));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/filefields.h"
+
 namespace theme {
 
 const char* const kButtonLabels[kButtons] = {"Quit", "Pass", "New", "Done", "Options", "About"};
@@ -96,6 +98,10 @@ void validate(const Theme& t) {
         fail("x resolution " + std::to_string(t.xRes) + ": its low byte (" + std::to_string(t.xRes & 0xFF) +
              ") must be a white-space byte (9 to 13 or 32), since the program reads the name before it as a word "
              "(800 works, 1024 does not)");
+    if (!screenFits(t.xRes, t.yRes))
+        fail("a screen of " + std::to_string(t.xRes) + " x " + std::to_string(t.yRes) +
+             " is larger than the program draws (" + std::to_string(MAXPICTURESIDE) + " a side, " +
+             std::to_string(MAXPICTUREAREA) + " pixels in all)");
 
     checkPicture(t.background.tile, "background tile");
     checkPicture(t.panel.picture.picture, "panel picture");
