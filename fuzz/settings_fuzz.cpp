@@ -11,10 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Options options;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     options.load(in);
-    // Every getter must give a defined value whatever the file held.
-    volatile int sum = options.getBoardsize() + options.getHandicap() + options.getBlackplayer() +
-                       options.getWhiteplayer() + options.getController() + options.getRulset();
-    for (int n = -1; n <= 4; ++n) sum = sum + static_cast<int>(options.getComputer(n).size());
-    sum = sum + static_cast<int>(options.getGraphicsFile().size());
+    // Every getter must give a defined value whatever the file held (summed
+    // without sign: player numbers may be any int).
+    volatile unsigned sum = 0u + options.getBoardsize() + options.getHandicap() +
+                            unsigned(options.getBlackplayer()) + unsigned(options.getWhiteplayer()) +
+                            unsigned(options.getController()) + unsigned(options.getRulset());
+    for (int n = -1; n <= 4; ++n) sum = sum + unsigned(options.getComputer(n).size());
+    sum = sum + unsigned(options.getGraphicsFile().size());
     return 0;
 }
