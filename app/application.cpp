@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/check.h"
 
@@ -14,6 +15,14 @@ Application::Application() : Widget(nullptr, Rect()), screen(nullptr), quitFlag(
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     SDL_Init(SDL_INIT_VIDEO);
     std::atexit(SDL_Quit);
+    // Without a display SDL 2 falls back to its offscreen driver, and the
+    // program would play on with no window, its engines running and no way
+    // to end it. Unless a driver was asked for (the tests ask for "dummy"),
+    // that is a video mode that cannot be set.
+    char driver[32];
+    if (!std::getenv("SDL_VIDEODRIVER") &&
+        (!SDL_VideoDriverName(driver, sizeof driver) || std::strcmp(driver, "offscreen") == 0))
+        std::exit(2);
     TTF_Init();
 }
 

@@ -60,9 +60,11 @@ struct Session {
     ~Session() { gtp.quit(); }
 };
 
+// A move is a pass or a point whose text form reads back as itself: the
+// game sends it on to the other engines in that form.
 void checkMove(const Vertex& v) {
-    // A move is a pass or a point a board of at most 255 lines can hold.
-    if (v.isValid() && (v.row() == 255 || v.col() == 255)) std::abort();
+    Vertex back;
+    if (v.isValid() && !(parseVertex(toString(v), back) && back == v)) std::abort();
 }
 
 void run(std::string_view operations, Session& s) {

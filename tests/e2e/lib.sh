@@ -34,10 +34,12 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display.
+# A private X server on a free display. It must not reset when its last
+# client leaves: each xdotool call is a client, and a program connecting
+# during such a reset finds no server (about one start in a hundred).
 start_xvfb() {
     exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
     for _ in $(seq 100); do

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Without a display SDL would pick its offscreen driver and the program would
+# run with no window and no way to end it: instead it ends at once with
+# status 2, as for any video mode that cannot be set, before any engine.
+source "$(dirname "$0")/faults.sh"
+
+make_game_dir
+human_against_gnugo 9
+(cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$GAME/vorel" \
+    >"$GAME/out.log" 2>"$GAME/err.log") &
+VOREL_PID=$!
+wait_exit
+[[ "$EXIT_STATUS" -eq 2 ]] || fail "exit status $EXIT_STATUS without a display"
+[[ ! -s "$GAME/out.log" ]] || fail "it went on without a display"
+echo PASS
