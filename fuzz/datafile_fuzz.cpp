@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // cache, it is destroyed before it.
     static TTFont keepFontOpen("timrom.ttf", 30);
     path = "/tmp/vorel-datafile-fuzz-" + std::to_string(getpid());
+    std::atexit([] { std::remove(path.c_str()); });  // the loader reads a file; leave none behind
     return 0;
 }
 
