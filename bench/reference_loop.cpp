@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -26,6 +27,7 @@ namespace {
 constexpr int SIZE = 19;
 
 struct Engine {
+    pid_t pid = -1;
     int to = -1, from = -1;
     unsigned next = 0;
     std::string buffer;
@@ -33,7 +35,8 @@ struct Engine {
     explicit Engine(const char* program) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) std::exit(1);
-        if (fork() == 0) {
+        pid = fork();
+        if (pid == 0) {
             dup2(in[0], 0);
             dup2(out[1], 1);
             close(in[1]);
@@ -47,6 +50,15 @@ struct Engine {
         from = out[0];
         fcntl(from, F_SETFL, O_NONBLOCK);
     }
+    // An engine that thinks for ever would outlive the loop: end it.
+    ~Engine() {
+        close(to);
+        close(from);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     unsigned send(const std::string& command) {
         unsigned nr = next++;
@@ -174,6 +186,8 @@ int main(int argc, char** argv) {
         if (mode == "play") play.step();
         SDL_Delay(10);
     }
+    delete engine;
+    for (Engine* e : play.engines) delete e;
     SDL_Quit();
     return 0;
 }
