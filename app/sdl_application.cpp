@@ -69,7 +69,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             if (blackToMove) game->blackP();
             else game->whiteP();
             blackToMove = !blackToMove;
-            datafile->updateBoard(game.get());
+            datafile->updateBoard(game->getBoard(), game->getLast());
             return true;
         case BUTTON_NEW:
             newGame();
@@ -107,11 +107,11 @@ void SDL_Application::playClick(const Vertex& v) {
     if (computerThinking) return;
     if (blackToMove) {
         if (options.getBlackplayer() == 0 && game->blackM(v)) {
-            datafile->updateBoard(game.get());
+            datafile->updateBoard(game->getBoard(), game->getLast());
             blackToMove = false;
         }
     } else if (options.getWhiteplayer() == 0 && game->whiteM(v)) {
-        datafile->updateBoard(game.get());
+        datafile->updateBoard(game->getBoard(), game->getLast());
         blackToMove = true;
     }
 }
@@ -120,7 +120,7 @@ void SDL_Application::stepEngines() {
     if (computerThinking) {
         if (game->computerFinished()) {
             computerThinking = false;
-            datafile->updateBoard(game.get());
+            datafile->updateBoard(game->getBoard(), game->getLast());
         }
         return;
     }
@@ -148,12 +148,12 @@ void SDL_Application::updateScreen() {
 void SDL_Application::newGame() {
     game->awaitComputer();
     game->newGame();
-    datafile->updateBoard(game.get());
+    datafile->updateBoard(game->getBoard(), game->getLast());
     blackToMove = true;
     computerThinking = false;
 }
 
 void SDL_Application::loadSGF(const std::string& file) {
     game->loadSGF(file);
-    datafile->updateBoard(game.get());
+    datafile->updateBoard(game->getBoard(), game->getLast());
 }

@@ -80,13 +80,13 @@ void BM_ViewMove(benchmark::State& state) {
         state.PauseTiming();
         if (i == 300) {  // a fresh board before this one fills up
             scene.game->newGame();
-            scene.view.updateBoard(scene.game.get());
+            scene.view.updateBoard(scene.game->getBoard(), scene.game->getLast());
             scene.show();
             i = 0;
         }
         scene.game->blackM(moves[i++]);
         state.ResumeTiming();
-        scene.view.updateBoard(scene.game.get());
+        scene.view.updateBoard(scene.game->getBoard(), scene.game->getLast());
         scene.show();
     }
 }

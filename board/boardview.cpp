@@ -12,7 +12,7 @@
 
 #include "board/datafile.h"
 #include "core/check.h"
-#include "game/game.h"
+#include "game/board.h"
 
 namespace {
 // The colours of the four neighbours of v, EMPTY off the board.
@@ -52,8 +52,7 @@ void Datafile::repaint() {
     if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked), true);
 }
 
-void Datafile::updateBoard(const Game* game) {
-    const Board& board = game->getBoard();
+void Datafile::updateBoard(const Board& board, const Vertex& last) {
     if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked));
     const int n = shown->getSize();
     for (int r = 0; r < n; ++r)
@@ -66,7 +65,7 @@ void Datafile::updateBoard(const Game* game) {
             updateVertex(v, now);
             shown->setVertex(v, now);
         }
-    lastMarked = game->getLast();
+    lastMarked = last;
     if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked), true);
 }
 

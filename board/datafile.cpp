@@ -31,7 +31,12 @@ void expectMarker(std::istream& in, char marker, int line) {
 Datafile::Datafile(const std::string& file) : updateRect(Rect::empty), fileName(file) {
     std::ifstream in(fileName, std::ios::binary);
     LOADER_CHECK(in.good());
-    load(in);
+    load(in, "timrom.ttf");
+}
+
+Datafile::Datafile(std::istream& in, const std::string& fontPath) : updateRect(Rect::empty), source(&in) {
+    LOADER_CHECK(in.good());
+    load(in, fontPath);
 }
 
 Datafile::~Datafile() {
@@ -44,7 +49,7 @@ Datafile::~Datafile() {
     view.reset();
 }
 
-void Datafile::load(std::istream& in) {
+void Datafile::load(std::istream& in, const std::string& fontPath) {
     for (const char c : {'V', 'o', 'r', 'e', 'l'}) LOADER_CHECK(in.get() == c);
     LOADER_CHECK(in.get() == 0);
     // The name ends at the first white-space byte, which is also the low
@@ -64,7 +69,7 @@ void Datafile::load(std::istream& in) {
 
     background.reset(new Background(in));
     expectMarker(in, 'B', __LINE__);
-    panel.reset(new Menu(in));
+    panel.reset(new Menu(in, fontPath));
     expectMarker(in, 'M', __LINE__);
 
     const int w = readU16(in);
@@ -119,10 +124,15 @@ std::streamoff Datafile::getSpecialPos(unsigned char size) const {
 
 void Datafile::readSpecialSize(unsigned char size) {
     VOREL_CHECK(getSpecialPos(size) != 0);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in.good())
-        vorel::fatal("cannot open the graphics data file \"" + fileName + "\" again for board size " +
-                     std::to_string(size));
+    std::ifstream file;
+    if (!source) {
+        file.open(fileName, std::ios::binary);
+        if (!file.good())
+            vorel::fatal("cannot open the graphics data file \"" + fileName + "\" again for board size " +
+                         std::to_string(size));
+    }
+    std::istream& in = source ? *source : file;
+    in.clear();  // the load may have read to the end
     in.seekg(getSpecialPos(size));
     boardLines->setBoardSize(in, size);
     stones->setBoardSize(in, size);

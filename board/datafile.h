@@ -21,13 +21,16 @@
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 
-class Game;
-
 class Datafile {
 public:
     // Loads the file and fixes the process-wide colour mode and palette. A
-    // malformed file stops the program.
+    // malformed file stops the program. The panel's font is "timrom.ttf" in
+    // the working directory, and a special size is read from the file again
+    // when it is selected.
     explicit Datafile(const std::string& fileName);
+    // The same from the bytes of 'in', with the font at 'fontPath'. A special
+    // size is read again from 'in', which must outlive the Datafile.
+    Datafile(std::istream& in, const std::string& fontPath);
     ~Datafile();
     Datafile(const Datafile&) = delete;
     Datafile& operator=(const Datafile&) = delete;
@@ -39,7 +42,8 @@ public:
     // The board view.
     void setBoardSize(unsigned char size);
     void repaint();
-    void updateBoard(const Game* game);
+    // Shows 'board' and marks 'last' (none when it is not a point).
+    void updateBoard(const Board& board, const Vertex& last);
     void updateVertex(const Vertex& v, unsigned char color, bool mark = false);
     void pressButton(unsigned char nr);
     void releaseButton(unsigned char nr);
@@ -52,8 +56,9 @@ public:
     void removeOwnership();
 
     // Reads the lines picture and the stone pictures of a size that the
-    // index lists from the file again, into boardLines and stones. Stops with
-    // a message naming the file when it cannot be opened again.
+    // index lists from the file (or stream) again, into boardLines and
+    // stones. Stops with a message naming the file when it cannot be opened
+    // again.
     void readSpecialSize(unsigned char size);
     // Where the data of a size listed in the index start; 0 for other sizes.
     std::streamoff getSpecialPos(unsigned char size) const;
@@ -68,7 +73,7 @@ public:
     Stones& getStones() { return *stones; }
 
 private:
-    void load(std::istream& in);
+    void load(std::istream& in, const std::string& fontPath);
     void addToUpdate(const Rect& r);
     Rect fullScreen() const;
     void readIndex(std::istream& in);
@@ -89,5 +94,6 @@ private:
     unsigned char boardSize = 0;
     Rect updateRect;
     std::string fileName;
+    std::istream* source = nullptr;  // what a special size is read from, when not the file
     Vertex lastMarked;
 };

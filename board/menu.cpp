@@ -7,7 +7,7 @@ namespace {
 const char* const labels[MAXBUTTONS] = {"Quit", "Pass", "New", "Done", "Options", "About"};
 }
 
-Menu::Menu(std::istream& in) : inBackground(readU8(in)) {
+Menu::Menu(std::istream& in, const std::string& fontPath) : inBackground(readU8(in)) {
     if (inBackground == 0) {
         const int w = readU16(in);
         const int h = readU16(in);
@@ -43,7 +43,7 @@ Menu::Menu(std::istream& in) : inBackground(readU8(in)) {
         }
     }
     for (int i = 0; i < 4 * 2; ++i) readS16(in);  // four reserved points
-    font.reset(new TTFont("timrom.ttf", 30));
+    font.reset(new TTFont(fontPath, 30));
 }
 
 void Menu::draw(Surface& target, const Rect& area) {

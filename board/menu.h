@@ -19,7 +19,8 @@ constexpr unsigned char MAXBUTTONS = 6;
 
 class Menu {
 public:
-    explicit Menu(std::istream& in);  // the menu section; opens "timrom.ttf" at size 30
+    // The menu section; opens the label font at size 30.
+    explicit Menu(std::istream& in, const std::string& fontPath = "timrom.ttf");
 
     // Draws the up state into 'area' and leaves target's clip rectangle on it.
     void draw(Surface& target, const Rect& area);

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "enginetesting.h"
 #include "gfx/image.h"
 #include "gfx/screensurface.h"
 #include "stop_capture.h"
@@ -20,21 +22,30 @@ using theme::Writer;
 
 Color rgb(const Color& c) { return Color(c.red(), c.green(), c.blue(), 0); }
 
+const std::string kFont = VOREL_BUILD_DIR "/timrom.ttf";
+
 class DatafileTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(testing_stops::enterBuildDirectory()); }
     void TearDown() override { std::remove(path.c_str()); }
 
+    // From memory; the stream lives as long as the test.
     std::unique_ptr<Datafile> load(const std::string& bytes) {
+        streams.push_back(std::make_unique<std::istringstream>(bytes));
+        return std::make_unique<Datafile>(*streams.back(), kFont);
+    }
+    // As the program loads it: from a file, with the font in the working directory.
+    std::unique_ptr<Datafile> loadFile(const std::string& bytes) {
         theme::writeFile(path, bytes);
-        return std::unique_ptr<Datafile>(new Datafile(path));
+        WorkingDirectory build(VOREL_BUILD_DIR);
+        return std::make_unique<Datafile>(path);
     }
     // The stop that loading 'bytes' ends in, "" when it loads.
     std::string loadStop(const std::string& bytes) {
-        theme::writeFile(path, bytes);
-        return stopMessage([&] { Datafile d(path); });
+        std::istringstream in(bytes);
+        return stopMessage([&] { Datafile d(in, kFont); });
     }
 
+    std::vector<std::unique_ptr<std::istringstream>> streams;
     const std::string path = testing::TempDir() + "vorel-datafile-test-" + std::to_string(getpid());
 };
 
@@ -148,11 +159,13 @@ TEST_F(DatafileTest, EveryVariantLoadsAndDraws) {
 // Special sizes work in both modes; the pictures reach the screen with
 // their opaque black intact.
 TEST_F(DatafileTest, SpecialSizeIsReadAgainWhenSelected) {
-    for (bool tc : {false, true}) {
+    for (bool tc : {false, true})
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "from the file" : "from the stream");
         Writer w(tc), data(tc);
         data.specialData(5);
         w.header().text(sections(tc).bytes()).special(5, data.bytes()).endIndex();
-        auto d = load(w.bytes());
+        auto d = fromFile ? loadFile(w.bytes()) : load(w.bytes());
         ASSERT_NE(d->getSpecialPos(5), 0);
         d->readSpecialSize(5);
         ASSERT_NE(d->getStones().getStoneData(), nullptr);
@@ -195,7 +208,7 @@ TEST_F(DatafileTest, SpecialFileGoneStopsNamingIt) {
     Writer w(true), data(true);
     data.specialData(5);
     w.header().text(sections(true).bytes()).special(5, data.bytes()).endIndex();
-    auto d = load(w.bytes());
+    auto d = loadFile(w.bytes());
     std::remove(path.c_str());
     EXPECT_EQ(stopMessage([&] { d->readSpecialSize(5); }),
               "cannot open the graphics data file \"" + path + "\" again for board size 5");
@@ -298,7 +311,7 @@ TEST_F(DatafileTest, EveryTruncationStops) {
 
 TEST_F(DatafileTest, MissingFontStopsNamingIt) {
     theme::writeFile(path, theme::simpleTheme(true));
-    ASSERT_EQ(chdir("/"), 0);
+    WorkingDirectory root("/");
     EXPECT_EQ(stopMessage([&] { Datafile d(path); }).rfind("cannot open the font \"timrom.ttf\"", 0), 0u);
 }
 

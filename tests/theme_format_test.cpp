@@ -174,6 +174,21 @@ TEST(ThemeFormat, TrueColourSpritesMayUseEveryColour) {
     EXPECT_EQ(readTheme(writeTheme(t)).theme.stones.black, t.stones.black);
 }
 
+// Pictures of width 0 with rows have no pixels: the program decodes them
+// as empty, so the tool writes and reads them too.
+TEST(ThemeFormat, ZeroWidthSpritesAreBuiltAndTheProgramLoadsThem) {
+    for (Mode m : {Mode::Palette, Mode::TrueColor}) {
+        Theme t = minimal(m);
+        t.specialSizes = {special(m, 1)};
+        t.specialSizes[0].lines.picture = Picture(0, 4);
+        t.specialSizes[0].records[1].stone.picture = Picture(0, 3);
+        const Bytes bytes = writeTheme(t);
+        EXPECT_EQ(readTheme(bytes).theme.specialSizes[0].lines.picture, Picture(0, 4)) << describe("lines", m);
+        std::ostringstream out, err;
+        EXPECT_EQ(info("zero-width", bytes, out, err), 0) << describe("zero-width", m) << ": " << err.str();
+    }
+}
+
 TEST(ThemeFormat, RefusesWhatTheFileCannotHold) {
     struct Case {
         const char* name;
@@ -193,8 +208,6 @@ TEST(ThemeFormat, RefusesWhatTheFileCannotHold) {
         {"overlay of another size",
          [](Theme& t) { t.specialSizes = {special(Mode::Palette, 1)}, t.specialSizes[0].records[0].overlays[2] = Picture(9, 9, 1); },
          "size of its stone"},
-        {"lines picture of width 0", [](Theme& t) { t.specialSizes = {special(Mode::Palette, 1)}, t.specialSizes[0].lines.picture = Picture(0, 4); },
-         "width 0"},
     };
     for (const Case& c : cases) {
         Theme t = minimal(Mode::Palette);
