@@ -1,6 +1,8 @@
 #pragma once
 // The root of the widget tree: owns the screen and runs the event loop.
 
+#include <memory>
+
 #include "app/widget.h"
 #include "gfx/screensurface.h"
 
@@ -25,6 +27,6 @@ public:
 protected:
     void closeScreen();
 
-    ScreenSurface* screen;
+    std::unique_ptr<ScreenSurface> screen;
     bool quitFlag;
 };

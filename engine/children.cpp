@@ -71,10 +71,6 @@ void remove(pid_t pid) {
               all.end());
 }
 
-bool reapWithin(pid_t pid, std::chrono::milliseconds limit) {
-    return waitWithin(pid, limit) != Wait::Running;
-}
-
 bool end(pid_t pid, std::chrono::milliseconds grace) {
     remove(pid);
     Wait w = waitWithin(pid, grace);

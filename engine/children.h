@@ -13,9 +13,6 @@ namespace children {
 void add(pid_t pid);
 void remove(pid_t pid);
 
-// Waits up to 'limit' for the child to end and reaps it; false if it still runs.
-bool reapWithin(pid_t pid, std::chrono::milliseconds limit);
-
 // Ends a child for good and removes it from the record: waits 'grace' for it
 // to end by itself, then sends SIGTERM, then SIGKILL, and always reaps it.
 // False when it was not this process's child to reap (already reaped).
