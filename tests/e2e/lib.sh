@@ -116,6 +116,23 @@ wait_for_line() {
     fail "no line matching '$pattern' on standard output"
 }
 
+# Waits until standard output holds, beyond its first FROM lines (default
+# 0), the line after the last line matching the pattern (awk's syntax): the
+# answer traced after a command. Prints it.
+answer_to() {
+    local pattern=$1 from=${2:-0} answer
+    for _ in $(seq 200); do
+        if answer=$(awk -v p="$pattern" -v from="$from" 'after { answer = $0; after = 0; got = 1 }
+                                        NR > from && $0 ~ p { after = 1; got = 0 }
+                                        END { if (!got) exit 1; print answer }' "$GAME/out.log" 2>/dev/null); then
+            echo "$answer"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no answer after a line matching '$pattern' on standard output beyond line $from"
+}
+
 count_lines() { grep -Ec -- "$1" "$GAME/out.log" || true; }
 
 # Mouse press and release at window coordinates.
