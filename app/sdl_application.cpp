@@ -135,15 +135,7 @@ void SDL_Application::stepEngines() {
     }
 }
 
-void SDL_Application::updateScreen() {
-    Rect dirty = datafile->getUpdateRect();
-    if (dirty.isEmpty()) return;
-    Surface* view = datafile->getSurface();
-    view->clearClipRect();
-    view->blit(*screen, dirty, dirty.getUpperLeft());
-    // Only what changed: SDL then uploads that rectangle, not the whole picture.
-    screen->update(dirty);
-}
+void SDL_Application::updateScreen() { datafile->updateScreen(*screen); }
 
 void SDL_Application::newGame() {
     game->awaitComputer();

@@ -47,16 +47,11 @@ struct Scene {
         show();
     }
 
-    // What the program does after every pass: copy the dirty rectangle and
-    // update the screen; then the next pass's poll, where SDL may present.
+    // What the program does after every pass (the same call): copy the
+    // dirty rectangle and update that part of the screen; then the next
+    // pass's poll, where SDL may present.
     void show() {
-        Rect dirty = view.getUpdateRect();
-        if (!dirty.isEmpty()) {
-            Surface* picture = view.getSurface();
-            picture->clearClipRect();
-            picture->blit(screen, dirty, dirty.getUpperLeft());
-            screen.update();
-        }
+        view.updateScreen(screen);
         SDL_PumpEvents();
     }
 };

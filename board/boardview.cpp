@@ -6,6 +6,7 @@
 //   updateBoard         redraws the points whose colour changed, moves the marker
 //   updateVertex        one point, with the neighbours a removed stone uncovers
 //   press/releaseButton the button panel
+//   updateScreen        copies what changed to the screen
 //   ownership discs     drawOwnership / removeOwnership
 
 #include <iostream>
@@ -115,6 +116,16 @@ Rect Datafile::getUpdateRect() {
     Rect r = updateRect;
     updateRect = Rect::empty;
     return r;
+}
+
+Rect Datafile::updateScreen(ScreenSurface& screen) {
+    const Rect dirty = getUpdateRect();
+    if (dirty.isEmpty()) return dirty;
+    view->clearClipRect();
+    view->blit(screen, dirty, dirty.getUpperLeft());
+    // Only what changed: SDL then uploads that rectangle, not the whole picture.
+    screen.update(dirty);
+    return dirty;
 }
 
 Surface* Datafile::getSurface() { return view.get(); }

@@ -19,6 +19,7 @@
 #include "game/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
+#include "gfx/screensurface.h"
 #include "gfx/surface.h"
 
 class Datafile {
@@ -48,6 +49,9 @@ public:
     void pressButton(unsigned char nr);
     void releaseButton(unsigned char nr);
     Rect getUpdateRect();
+    // Copies the rectangle that changed since the last call to the screen and
+    // has SDL show only that; returns it (empty when nothing changed).
+    Rect updateScreen(ScreenSurface& screen);
     Surface* getSurface();
     Rect getButtonRect(unsigned char nr) const;
     Vertex getVertex(const Point& p) const;

@@ -5,6 +5,7 @@
 # Needs: BUILD_DIR (the build tree). Each test writes the settings it wants.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 
 TMP=$(mktemp -d /tmp/vorel-e2e.XXXXXX)
 XVFB_PID=""
@@ -34,23 +35,8 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display. It must not reset when its last
-# client leaves: each xdotool call is a client, and a program connecting
-# during such a reset finds no server (about one start in a hundred).
-start_xvfb() {
-    exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    exec 3>&-
-    for _ in $(seq 100); do
-        if [[ -s "$TMP/display" ]]; then
-            export DISPLAY=":$(cat "$TMP/display")"
-            return
-        fi
-        sleep 0.05
-    done
-    fail "Xvfb did not start"
-}
+# A private X server on a free display.
+start_xvfb() { start_private_xvfb "$TMP" || fail "Xvfb did not start"; }
 
 # A game directory as an installation has it: program, theme, font, engine
 # wrappers; the test writes .Vorel itself.
@@ -107,14 +93,7 @@ start_vorel() {
 }
 
 # Waits until standard output holds a line matching the pattern (grep -E).
-wait_for_line() {
-    local pattern=$1 tries=${2:-200}
-    for _ in $(seq "$tries"); do
-        grep -Eq -- "$pattern" "$GAME/out.log" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    fail "no line matching '$pattern' on standard output"
-}
+wait_for_line() { file_has_line "$GAME/out.log" "$1" "${2:-200}" || fail "no line matching '$1' on standard output"; }
 
 # Waits until standard output holds, beyond its first FROM lines (default
 # 0), the line after the last line matching the pattern (awk's syntax): the
