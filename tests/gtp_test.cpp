@@ -259,7 +259,7 @@ const TeardownCase teardownCases[] = {
 };
 
 TEST(GTP, DestroyedClientLeavesNoDescriptorAndNoProcess) {
-    vorel::StopHandler old = vorel::setStopHandler(vorel::throwingStopHandler);
+    const vorel::ScopedStopHandler throwing(vorel::throwingStopHandler);
     for (const TeardownCase& c : teardownCases) {
         TempDir dir;
         std::string program = c.script ? scriptedEngine(dir, "engine", c.script) : dir.path + "/missing";
@@ -279,7 +279,6 @@ TEST(GTP, DestroyedClientLeavesNoDescriptorAndNoProcess) {
         pid_t pid = loggedPid(dir, "engine");
         EXPECT_TRUE(pid == 0 || kill(pid, 0) != 0) << c.name << ": engine " << pid << " is still there";
     }
-    vorel::setStopHandler(old);
 }
 
 // Answers that come late, well within the time limit, are waited for. (What
