@@ -160,29 +160,29 @@ TEST_F(DatafileTest, EveryVariantLoadsAndDraws) {
 // their opaque black intact.
 TEST_F(DatafileTest, SpecialSizeIsReadAgainWhenSelected) {
     for (bool tc : {false, true})
-    for (bool fromFile : {false, true}) {
-        SCOPED_TRACE(fromFile ? "from the file" : "from the stream");
-        Writer w(tc), data(tc);
-        data.specialData(5);
-        w.header().text(sections(tc).bytes()).special(5, data.bytes()).endIndex();
-        auto d = fromFile ? loadFile(w.bytes()) : load(w.bytes());
-        ASSERT_NE(d->getSpecialPos(5), 0);
-        d->readSpecialSize(5);
-        ASSERT_NE(d->getStones().getStoneData(), nullptr);
-        EXPECT_NE(d->getBoardLines().getLines(), nullptr);
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from the file" : "from the stream");
+            Writer w(tc), data(tc);
+            data.specialData(5);
+            w.header().text(sections(tc).bytes()).special(5, data.bytes()).endIndex();
+            auto d = fromFile ? loadFile(w.bytes()) : load(w.bytes());
+            ASSERT_NE(d->getSpecialPos(5), 0);
+            d->readSpecialSize(5);
+            ASSERT_NE(d->getStones().getStoneData(), nullptr);
+            EXPECT_NE(d->getBoardLines().getLines(), nullptr);
 
-        Surface view(800, 600, Pixelformat(32));
-        view.fill(Color(200, 200, 200, 0));
-        d->getBoardLines().draw(view, Rect(0, 0, 800, 600));
-        EXPECT_EQ(rgb(view.getpixel(Point(90, 90))), testColour(3));
-        EXPECT_EQ(rgb(view.getpixel(Point(91, 91))), Color(200, 200, 200, 0)) << "transparent in the lines picture";
-        const Rect r = d->getStones().putStone(view, Vertex(4, 0), true, 0, 0, 0, 0);
-        EXPECT_EQ(r, Rect(100, 100, 24, 24));
-        ScreenSurface screen(800, 600, 32, false);
-        view.blit(screen, Point(0, 0));
-        EXPECT_EQ(rgb(screen.getpixel(Point(101, 101))), testColour(1));
-        EXPECT_EQ(d->getStones().getVertex(Point(101, 101)), Vertex(4, 0));
-    }
+            Surface view(800, 600, Pixelformat(32));
+            view.fill(Color(200, 200, 200, 0));
+            d->getBoardLines().draw(view, Rect(0, 0, 800, 600));
+            EXPECT_EQ(rgb(view.getpixel(Point(90, 90))), testColour(3));
+            EXPECT_EQ(rgb(view.getpixel(Point(91, 91))), Color(200, 200, 200, 0)) << "transparent in the lines picture";
+            const Rect r = d->getStones().putStone(view, Vertex(4, 0), true, 0, 0, 0, 0);
+            EXPECT_EQ(r, Rect(100, 100, 24, 24));
+            ScreenSurface screen(800, 600, 32, false);
+            view.blit(screen, Point(0, 0));
+            EXPECT_EQ(rgb(screen.getpixel(Point(101, 101))), testColour(1));
+            EXPECT_EQ(d->getStones().getVertex(Point(101, 101)), Vertex(4, 0));
+        }
 }
 
 // The lines picture of a one-point special size: a transparent pixel, then

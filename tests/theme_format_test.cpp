@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "grid.h"
 #include "info.h"
 #include "reader.h"
 #include "writer.h"
@@ -187,6 +188,34 @@ TEST(ThemeFormat, ZeroWidthSpritesAreBuiltAndTheProgramLoadsThem) {
         std::ostringstream out, err;
         EXPECT_EQ(info("zero-width", bytes, out, err), 0) << describe("zero-width", m) << ": " << err.str();
     }
+}
+
+// The tool's grid is the program's: corners the program stops on are refused
+// with the program's reason, and one point gets the program's largest stone.
+TEST(ThemeGrid, TakesThePointsAndStopsOfTheProgram) {
+    struct Case {
+        const char* name;
+        std::array<Corner, 4> corners;
+        int size;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"one point for all corners", {{{5, 5}, {5, 5}, {5, 5}, {5, 5}}}, 19, "do not make a quadrilateral for the 19 x 19 board"},
+        {"points 4 pixels apart", {{{0, 0}, {76, 0}, {76, 76}, {0, 76}}}, 19, "under 5 pixels apart"},
+    };
+    for (const Case& c : cases) {
+        try {
+            gridPoints(c.corners, c.size);
+            ADD_FAILURE() << c.name << " made a grid";
+        } catch (const ThemeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+    const std::array<Corner, 4> square{{{20, 20}, {580, 20}, {580, 580}, {20, 580}}};
+    EXPECT_EQ(gridPoints(square, 1).at(0).radius, format::kMaxRadius);
+    const GridPoint corner = gridPoint(gridPoints(square, 19), 19, 0, 0);
+    const std::array<int, 3> got{corner.x, corner.y, corner.radius}, program{35, 565, 13};  // BoardLines' square 19
+    EXPECT_EQ(got, program);
 }
 
 TEST(ThemeFormat, RefusesWhatTheFileCannotHold) {
