@@ -21,8 +21,11 @@ public:
     SgfGame read();
 
 private:
-    [[noreturn]] void fail(const std::string& what) const {
-        throw SgfError("byte " + std::to_string(pos + 1) + ": " + what);
+    [[noreturn]] void fail(const std::string& what) const { failAt(pos, what); }
+    // What a property means is wrong: told at the property's name.
+    [[noreturn]] void bad(const std::string& what) const { failAt(propertyStart, what); }
+    [[noreturn]] static void failAt(size_t at, const std::string& what) {
+        throw SgfError("byte " + std::to_string(at + 1) + ": " + what);
     }
     void skipBlanks() {
         while (pos < text.size() && std::strchr(" \t\r\n\v\f", text[pos]) && text[pos] != '\0') ++pos;
@@ -37,6 +40,7 @@ private:
 
     const std::string& text;
     size_t pos = 0;
+    size_t propertyStart = 0;
     SgfGame game;
     bool onMainLine = true;  // the main line is every node before the first ')'
     bool firstNode = true;
@@ -98,6 +102,7 @@ void Reader::node() {
         // Old records spell identifiers with lower-case letters between the
         // capitals ("AddBlack" for AB); only the capitals count.
         std::string id;
+        propertyStart = pos;
         while (pos < text.size() && std::isalpha(static_cast<unsigned char>(text[pos]))) {
             if (std::isupper(static_cast<unsigned char>(text[pos]))) id += text[pos];
             ++pos;
@@ -108,8 +113,8 @@ void Reader::node() {
             values.push_back(value());
             skipBlanks();
         }
-        if (values.empty()) fail("the property " + id + " has no value");
-        if (id.empty()) fail("a property without a name");
+        if (values.empty()) bad("the property " + id + " has no value");
+        if (id.empty()) bad("a property without a name");
         if (onMainLine) property(id, values);
     }
     if (onMainLine) firstNode = false;
@@ -136,10 +141,10 @@ std::string Reader::value() {
 void Reader::property(const std::string& id, const std::vector<std::string>& values) {
     const std::string& v = values.front();
     if (id == "GM") {
-        if (v != "1") fail("not a game of Go (GM[" + v + "])");
+        if (v != "1") bad("not a game of Go (GM[" + v + "])");
     } else if (id == "SZ") {
         if (!firstNode || !game.moves.empty() || anySetup)
-            fail("the board size (SZ) comes after the first stones");
+            bad("the board size (SZ) comes after the first stones");
         sizeProperty(v);
     } else if (id == "B" || id == "W") {
         moveProperty(id == "B", v);
@@ -148,7 +153,7 @@ void Reader::property(const std::string& id, const std::vector<std::string>& val
     } else if (id == "PL") {
         if (v == "B" || v == "b") game.blackToMove = true;
         else if (v == "W" || v == "w") game.blackToMove = false;
-        else fail("PL[" + v + "] names no colour");
+        else bad("PL[" + v + "] names no colour");
     } else if (firstNode && id == "KM") {
         game.komi = v;
     } else if (firstNode && id == "HA") {
@@ -159,20 +164,20 @@ void Reader::property(const std::string& id, const std::vector<std::string>& val
 void Reader::sizeProperty(const std::string& value) {
     size_t colon = value.find(':');
     if (colon != std::string::npos && value.substr(0, colon) != value.substr(colon + 1))
-        fail("a board of " + value.substr(0, colon) + " by " + value.substr(colon + 1) +
+        bad("a board of " + value.substr(0, colon) + " by " + value.substr(colon + 1) +
              " lines: only square boards can be played");
     const std::string lines = value.substr(0, colon);
     if (lines.empty() || lines.size() > 3 || lines.find_first_not_of("0123456789") != std::string::npos)
-        fail("SZ[" + value + "] is no board size");
+        bad("SZ[" + value + "] is no board size");
     const int n = std::stoi(lines);
     if (n < SMALLEST || n > MAXBOARDSIZE)
-        fail("a board of " + lines + " lines: the sizes that can be played are " + std::to_string(SMALLEST) +
+        bad("a board of " + lines + " lines: the sizes that can be played are " + std::to_string(SMALLEST) +
              " to " + std::to_string(MAXBOARDSIZE));
     game.size = static_cast<unsigned char>(n);
 }
 
 void Reader::moveProperty(bool black, const std::string& value) {
-    if (nodeHasMove) fail("two moves in one node");
+    if (nodeHasMove) bad("two moves in one node");
     nodeHasMove = true;
     Vertex v;
     // "tt" was the pass of old records, on boards of up to 19 lines.
@@ -184,7 +189,7 @@ void Reader::moveProperty(bool black, const std::string& value) {
 void Reader::setupProperty(const std::string& id, const std::vector<std::string>& values) {
     // Stones set up between moves would have to be replayed among them;
     // games carry them (handicap) only before the first move.
-    if (!game.moves.empty()) fail("stones set up (" + id + ") after the first move");
+    if (!game.moves.empty()) bad("stones set up (" + id + ") after the first move");
     for (const std::string& value : values) {
         // FF[4] may give a rectangle of points as two corners, "aa:cc".
         const size_t colon = value.find(':');
@@ -200,7 +205,7 @@ void Reader::setupProperty(const std::string& id, const std::vector<std::string>
 Vertex Reader::point(const std::string& value) {
     Vertex v;
     if (!parseSgfPoint(value, game.size, v))
-        fail("the point [" + value + "] is off the board of " + std::to_string(game.size) + " lines");
+        bad("the point [" + value + "] is off the board of " + std::to_string(game.size) + " lines");
     return v;
 }
 

@@ -7,6 +7,8 @@
 set -euo pipefail
 
 TMP=$(mktemp -d /tmp/vorel-e2e.XXXXXX)
+# Game records go to the private directory, never into the user's own.
+export XDG_DATA_HOME="$TMP/data"
 XVFB_PID=""
 VOREL_PID=""
 
