@@ -17,8 +17,10 @@ void say(const char* line) { std::cout << line << std::endl; }
 
 SgfGame readRecord(const std::string& file) {
     try {
-        if (file.find_first_of(" \t") != std::string::npos)
-            throw SgfError("engines take no blank in a file name (GTP): rename it or move it");
+        // A GTP command line ends at a newline and its words at a blank.
+        for (unsigned char c : file)
+            if (c <= ' ' || c == 0x7f)
+                throw SgfError("engines take no blank or control character in a file name (GTP): rename it or move it");
         return readSgfFile(file);
     } catch (const SgfError& e) {
         vorel::fatal("the game record \"" + file + "\" cannot be opened: " + e.what());
@@ -235,7 +237,7 @@ void SDL_Application::playOn(const std::string& file, const SgfGame& opened) {
     // A new record that begins with the opened one's moves; the opened file
     // is never written. It is made by the next move.
     startRecord(&opened);
-    movesSaved = opened.moves.size();
+    movesSaved = game->getMoves().size();
     blackToMove = opened.blackToMove;
     datafile->updateBoard(game.get());
 }

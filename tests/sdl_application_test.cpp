@@ -205,7 +205,8 @@ TEST_F(ApplicationTest, ABadRecordStopsBeforeAnyEngineStarts) {
         {"cut.sgf", "(;SZ[9];B[e", "the record ends inside a property value"},
         {"big.sgf", "(;SZ[25])", "a board of 25 lines"},
         {"off.sgf", "(;SZ[9];B[ej])", "the point \\[ej\\] is off the board of 9 lines"},
-        {"with blank.sgf", "(;SZ[9])", "engines take no blank in a file name"},
+        {"with blank.sgf", "(;SZ[9])", "engines take no blank or control character in a file name"},
+        {"new\nline.sgf", "(;SZ[9])", "engines take no blank or control character in a file name"},
         {"missing.sgf", nullptr, "No such file or directory"},
     };
     for (const auto& c : cases) {
