@@ -1,13 +1,32 @@
 #include "app/sdl_application.h"
 
+#include <ctime>
 #include <iostream>
+#include <sstream>
 
 #include "app/userevents.h"
 #include "board/datafile.h"
+#include "core/check.h"
 #include "game/game.h"
+#include "game/gamerecords.h"
+#include "game/sgfreader.h"
 
 namespace {
+
 void say(const char* line) { std::cout << line << std::endl; }
+
+SgfGame readRecord(const std::string& file) {
+    try {
+        // A GTP command line ends at a newline and its words at a blank.
+        for (unsigned char c : file)
+            if (c <= ' ' || c == 0x7f)
+                throw SgfError("engines take no blank or control character in a file name (GTP): rename it or move it");
+        return readSgfFile(file);
+    } catch (const SgfError& e) {
+        vorel::fatal("the game record \"" + file + "\" cannot be opened: " + e.what());
+    }
+}
+
 }  // namespace
 
 SDL_Application::SDL_Application() = default;
@@ -26,6 +45,15 @@ void SDL_Application::init() {
 
     say("  loading options...");
     options.load();
+    // A record is read whole before any engine starts, so that a bad one
+    // stops the program with nothing left behind.
+    std::unique_ptr<SgfGame> opened;
+    if (!recordToOpen.empty()) {
+        opened = std::make_unique<SgfGame>(readRecord(recordToOpen));
+        std::istringstream size("boardsize " + std::to_string(opened->size));
+        options.load(size);
+    }
+    records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
     datafile = std::make_unique<Datafile>(options.getGraphicsFile());
@@ -46,6 +74,7 @@ void SDL_Application::init() {
 
     datafile->repaint();
     newGame();
+    if (opened) playOn(recordToOpen, *opened);
     updateScreen();
 }
 
@@ -69,7 +98,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             if (blackToMove) game->blackP();
             else game->whiteP();
             blackToMove = !blackToMove;
-            datafile->updateBoard(game.get());
+            showMove();
             return true;
         case BUTTON_NEW:
             newGame();
@@ -107,11 +136,11 @@ void SDL_Application::playClick(const Vertex& v) {
     if (computerThinking) return;
     if (blackToMove) {
         if (options.getBlackplayer() == 0 && game->blackM(v)) {
-            datafile->updateBoard(game.get());
+            showMove();
             blackToMove = false;
         }
     } else if (options.getWhiteplayer() == 0 && game->whiteM(v)) {
-        datafile->updateBoard(game.get());
+        showMove();
         blackToMove = true;
     }
 }
@@ -120,7 +149,7 @@ void SDL_Application::stepEngines() {
     if (computerThinking) {
         if (game->computerFinished()) {
             computerThinking = false;
-            datafile->updateBoard(game.get());
+            showMove();
         }
         return;
     }
@@ -147,13 +176,68 @@ void SDL_Application::updateScreen() {
 
 void SDL_Application::newGame() {
     game->awaitComputer();
+    saveRecord();  // the move that was out ends the old game's record
     game->newGame();
+    startRecord(nullptr);
     datafile->updateBoard(game.get());
     blackToMove = true;
     computerThinking = false;
 }
 
-void SDL_Application::loadSGF(const std::string& file) {
-    game->loadSGF(file);
+void SDL_Application::showMove() {
+    datafile->updateBoard(game.get());
+    saveRecord();
+}
+
+void SDL_Application::saveRecord() {
+    const std::vector<Move>& moves = game->getMoves();
+    if (moves.size() == movesSaved) return;
+    records->save(sgfText(recordHeader, moves));
+    movesSaved = moves.size();
+}
+
+void SDL_Application::startRecord(const SgfGame* opened) {
+    const std::time_t now = std::time(nullptr);
+    records->startGame(now, options.getBoardsize());
+    char date[16];
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    recordHeader = RecordHeader();
+    recordHeader.size = options.getBoardsize();
+    recordHeader.date = date;
+    recordHeader.black = playerName(options.getBlackplayer());
+    recordHeader.white = playerName(options.getWhiteplayer());
+    recordHeader.rules = options.getRulset() == 1 ? "Chinese" : "Japanese";
+    if (opened) {
+        // The new record holds the whole game: what the opened one began with too.
+        recordHeader.addBlack = opened->addBlack;
+        recordHeader.addWhite = opened->addWhite;
+        recordHeader.komi = opened->komi;
+        recordHeader.handicap = opened->handicap;
+    }
+    movesSaved = 0;
+}
+
+std::string SDL_Application::playerName(int seat) const {
+    // The name the settings give an engine: asking the engine its name would
+    // add commands to the trace.
+    return seat == 0 ? "Human" : options.getComputer(seat);
+}
+
+void SDL_Application::loadSGF(const std::string& file) { playOn(file, readRecord(file)); }
+
+void SDL_Application::playOn(const std::string& file, const SgfGame& opened) {
+    if (opened.size != options.getBoardsize())
+        vorel::fatal("the game record \"" + file + "\" is of a board of " + std::to_string(opened.size) +
+                     " lines, this game's of " + std::to_string(options.getBoardsize()));
+    game->awaitComputer();
+    computerThinking = false;
+    game->loadSGF(file, opened.moves);
+    // A new record that begins with the opened one's moves; the opened file
+    // is never written. It is made by the next move.
+    startRecord(&opened);
+    movesSaved = game->getMoves().size();
+    blackToMove = opened.blackToMove;
     datafile->updateBoard(game.get());
 }

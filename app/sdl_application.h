@@ -9,10 +9,13 @@
 #include "app/application.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
+#include "game/sgfrecord.h"
 #include "settings/options.h"
 
 class Datafile;
 class Game;
+class GameRecords;
+struct SgfGame;
 
 class SDL_Application : public Application {
 public:
@@ -27,11 +30,22 @@ public:
 
     void updateScreen();
     void newGame();
+    // Opens a game record (a bad one stops the program) to play on from its
+    // end; the record's board size must be the game's.
     void loadSGF(const std::string& file);
+    // A game record (an absolute file name) that init opens to play on
+    // from its end, in place of the first new game.
+    void setRecordToOpen(const std::string& file) { recordToOpen = file; }
 
 private:
     void playClick(const Vertex& v);
     void stepEngines();
+    // Shows a move on the board and saves the game's record.
+    void showMove();
+    void saveRecord();
+    void startRecord(const SgfGame* opened);
+    void playOn(const std::string& file, const SgfGame& opened);
+    std::string playerName(int seat) const;
 
     Options options;
     std::unique_ptr<Datafile> datafile;
@@ -40,4 +54,8 @@ private:
     std::unique_ptr<Game> game;
     bool blackToMove = true;
     bool computerThinking = false;
+    std::string recordToOpen;
+    std::unique_ptr<GameRecords> records;
+    RecordHeader recordHeader;
+    size_t movesSaved = 0;
 };

@@ -47,6 +47,8 @@ else
 fi
 
 TMP=$(mktemp -d /tmp/vorel-bench.XXXXXX)
+# Game records are kept (their cost is measured) in the private directory.
+export XDG_DATA_HOME="$TMP/data"
 XVFB_PID=""
 cleanup() {
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null

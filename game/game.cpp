@@ -52,6 +52,7 @@ bool Game::humanMove(const Vertex& v, bool black) {
     tellOthers(v, black, nullptr);
     updateBoard(v);
     last = v;
+    moves.push_back({v, black});
     return true;
 }
 
@@ -63,8 +64,15 @@ void Game::tellOthers(const Vertex& v, bool black, const GTP* except) {
     }
 }
 
-void Game::blackP() { last = Vertex(); }
-void Game::whiteP() { last = Vertex(); }
+void Game::blackP() {
+    last = Vertex();
+    moves.push_back({last, true});
+}
+
+void Game::whiteP() {
+    last = Vertex();
+    moves.push_back({last, false});
+}
 
 void Game::blackC() {
     VOREL_CHECK(programB != NULL);
@@ -98,6 +106,7 @@ bool Game::computerFinished() {
         updateBoard(v);
     }
     last = v;
+    moves.push_back({v, lastIsBlack == 1});
     lastCommand = -1;
     return true;
 }
@@ -110,21 +119,18 @@ void Game::newGame() {
     for (auto& program : programs)
         if (program) program->boardsize(boardSize);
     board->clearBoard();
+    moves.clear();
 }
 
-void Game::loadSGF(std::string file) {
-    // With both seats human the referee is the only engine that can read the
-    // record, and it must know the position to judge the next moves.
-    GTP* source = programB ? programB : programW ? programW : controller;
-    if (!programB && !programW) {
-        if (!controller->loadSGF(file)) return;
-    } else {
-        if (programB && !programB->loadSGF(file)) return;
-        if (programW && !programW->loadSGF(file)) return;
-    }
+void Game::loadSGF(std::string file, const std::vector<Move>& recorded) {
+    for (auto& program : programs)
+        if (program && !program->loadSGF(file)) return;
+    // The referee judges every point, so the board shows what it holds.
     for (unsigned char r = 0; r < boardSize; ++r)
         for (unsigned char c = 0; c < boardSize; ++c)
-            board->setVertex(Vertex(r, c), source->cmd_getVertex(Vertex(r, c)));
+            board->setVertex(Vertex(r, c), controller->cmd_getVertex(Vertex(r, c)));
+    moves = recorded;
+    last = moves.empty() ? Vertex() : moves.back().vertex;
 }
 
 void Game::updateBoard(const Vertex& v) {

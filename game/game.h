@@ -10,6 +10,7 @@
 
 #include "engine/gtp.h"
 #include "game/board.h"
+#include "game/move.h"
 #include "game/vertex.h"
 #include "settings/options.h"
 
@@ -40,12 +41,15 @@ public:
     void awaitComputer();
 
     void newGame();
-    // Loads a game record into the seat engines (into the controller when
-    // both seats are human) and reads the position back.
-    void loadSGF(std::string file);
+    // Loads a game record into every engine, the referee included (it judges
+    // every later move), and reads the position back from the referee. The
+    // record's moves become the game's history, which goes on from there.
+    void loadSGF(std::string file, const std::vector<Move>& recorded);
 
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
+    // Every move and pass of this game, in order.
+    const std::vector<Move>& getMoves() const { return moves; }
     // Follows the controller's position outward from v, asking the colour of
     // every point whose colour changed and of their neighbours.
     void updateBoard(const Vertex& v);
@@ -68,4 +72,5 @@ private:
     int lastCommand = -1;  // the ticket of the engine move that is out
     int lastIsBlack = 0;
     GTP* lastProgram = nullptr;
+    std::vector<Move> moves;
 };

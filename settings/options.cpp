@@ -46,6 +46,7 @@ void Options::set(const std::string& key, const std::string& value) {
     else if (key == "computer3") computer3 = value;
     else if (key == "graphics") graphicsFile = value;
     else if (key == "handicap") readNumber(value, handicap);
+    else if (key == "records") records = value;
     else if (key == "ruleset") {
         if (value == "japanese") ruleset = 0;
         else if (value == "chinese") ruleset = 1;

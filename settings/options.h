@@ -26,6 +26,8 @@ public:
     const std::string& getComputer(int n) const;
     const std::string& getGraphicsFile() const { return graphicsFile; }
     int getRulset() const { return ruleset; }
+    // Where game records are kept: a directory, "off", or empty for the default.
+    const std::string& getRecords() const { return records; }
 
 private:
     void set(const std::string& key, const std::string& value);
@@ -40,4 +42,5 @@ private:
     std::string graphicsFile;
     int ruleset = 0;  // 0 Japanese, 1 Chinese
     unsigned char handicap = 0;
+    std::string records;
 };

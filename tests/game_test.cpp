@@ -273,21 +273,16 @@ TEST(GameDeathTest, RefereeThatGivesAPointTwoColoursInOneWalkStops) {
 
 // ---- with GNU Go itself; callers capture the trace ----
 
-struct Move {
-    bool black;
-    Vertex v;
-};
-
 // Replays the moves into a GNU Go of its own: each must be legal there, and
 // the board model must then hold GNU Go's position on every point.
 void expectGnuGoPosition(const Board& board, const std::vector<Move>& played) {
     GTP referee(GNUGO_FAST);
     referee.boardsize(board.getSize());
     for (const Move& m : played) {
-        if (!m.v.isValid()) continue;
-        EXPECT_TRUE(m.black ? referee.cmd_blackLegal(m.v) : referee.cmd_whiteLegal(m.v)) << toString(m.v);
-        if (m.black) referee.moveBlack(m.v);
-        else referee.moveWhite(m.v);
+        if (!m.vertex.isValid()) continue;
+        EXPECT_TRUE(m.black ? referee.cmd_blackLegal(m.vertex) : referee.cmd_whiteLegal(m.vertex)) << toString(m.vertex);
+        if (m.black) referee.moveBlack(m.vertex);
+        else referee.moveWhite(m.vertex);
     }
     for (unsigned char r = 0; r < board.getSize(); ++r)
         for (unsigned char c = 0; c < board.getSize(); ++c)
@@ -331,12 +326,12 @@ TEST(GameWithGnuGo, CaptureLeavesTheBoardAndTheWalkStaysNearTheChange) {
     CaptureStdout();
     {
         Game game(humansAgainstEachOther());
-        std::vector<Move> played = {{true, at("B1")}, {false, at("A1")}, {true, at("B2")}, {false, at("A2")}};
-        for (const Move& m : played) EXPECT_TRUE(m.black ? game.blackM(m.v) : game.whiteM(m.v));
+        std::vector<Move> played = {{at("B1"), true}, {at("A1"), false}, {at("B2"), true}, {at("A2"), false}};
+        for (const Move& m : played) EXPECT_TRUE(m.black ? game.blackM(m.vertex) : game.whiteM(m.vertex));
         mark();
         EXPECT_TRUE(game.blackM(at("A3")));  // takes the white stones A1 and A2
         mark();
-        played.push_back({true, at("A3")});
+        played.push_back({at("A3"), true});
         EXPECT_EQ(game.getBoard().getVertex(at("A1")), Board::EMPTY);
         EXPECT_EQ(game.getBoard().getVertex(at("A2")), Board::EMPTY);
         EXPECT_EQ(game.getBoard().getVertex(at("A3")), Board::BLACK);
@@ -368,7 +363,7 @@ TEST_P(GnuGoSeats, EngineAgainstEngineForThirtySixMoves) {
             if (black) game.blackC();
             else game.whiteC();
             game.awaitComputer();
-            played.push_back({black, game.getLast()});
+            played.push_back({game.getLast(), black});
         }
         expectGnuGoPosition(game.getBoard(), played);
     }
@@ -397,33 +392,66 @@ TEST(GameWithGnuGo, NewGameAfterAnEngineMove) {
     GetCapturedStdout();
 }
 
-TEST(GameWithGnuGo, LoadSGFReadsThePositionBack) {
+TEST(GameWithGnuGo, LoadSGFReachesEveryEngineAndTheRefereeGivesThePosition) {
     TempDir dir;
     std::string record = dir.path + "/game.sgf";
     writeFile(record, "(;GM[1]FF[4]SZ[9];B[cc];W[gg];B[ce])\n");
-    // Both seats human: read from the referee, which gets the record.
-    const char* seats[] = {"black 0\nwhite 0\n", "black 2\nwhite 0\n", "black 0\nwhite 2\n"};
-    for (const char* seat : seats) {
+    const std::vector<Move> recorded = {{at("C7"), true}, {at("G3"), false}, {at("C5"), true}};
+    // Whoever holds the seats, the referee learns the position: it judges
+    // every later move.
+    const struct {
+        const char* seat;
+        long engines;
+    } cases[] = {{"black 0\nwhite 0\n", 1}, {"black 2\nwhite 0\n", 2}, {"black 0\nwhite 2\n", 2}, {"black 2\nwhite 3\n", 3}};
+    for (const auto& [seat, engines] : cases) {
         SCOPED_TRACE(seat);
         CaptureStdout();
         {
             Game game(settings(std::string("boardsize 9\ncontroller 1\n") + seat + "computer1 " + GNUGO_FAST +
-                               "\ncomputer2 " + GNUGO_FAST + "\n"));
+                               "\ncomputer2 " + GNUGO_FAST + "\ncomputer3 " + GNUGO_FAST + "\n"));
             CaptureStderr();
-            game.loadSGF(record + "\n");  // refused: nothing sent, nothing read
+            game.loadSGF(record + "\n", recorded);  // refused: nothing sent, nothing read
             EXPECT_NE(GetCapturedStderr().find("control character"), std::string::npos);
             EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::EMPTY);
-            game.loadSGF(record);
+            EXPECT_TRUE(game.getMoves().empty());
+            game.loadSGF(record, recorded);
             EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::BLACK);
             EXPECT_EQ(game.getBoard().getVertex(at("G3")), Board::WHITE);
             EXPECT_EQ(game.getBoard().getVertex(at("C5")), Board::BLACK);
             EXPECT_EQ(game.getBoard().getVertex(at("D4")), Board::EMPTY);
-            if (seat == seats[0]) {
-                EXPECT_FALSE(game.blackM(at("C7")));  // the referee knows the position
-            }
+            EXPECT_EQ(game.getMoves().size(), 3u);
+            EXPECT_EQ(game.getLast(), at("C5"));
+            EXPECT_FALSE(game.whiteM(at("C7")));  // the referee knows the position
+            EXPECT_TRUE(game.whiteM(at("D4")));
+            EXPECT_EQ(game.getMoves().size(), 4u);
         }
-        GetCapturedStdout();
+        std::vector<std::string> trace = lines(GetCapturedStdout());
+        const auto loads = std::count(trace.begin(), trace.end(), "o1 loadsgf " + record);
+        EXPECT_EQ(loads, engines);  // once per engine
     }
+}
+
+TEST(GameWithGnuGo, HistoryHoldsEveryMoveAndPassUntilNewGame) {
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 1\ncomputer1 " + GNUGO_FAST + "\n"));
+        EXPECT_TRUE(game.blackM(at("E5")));
+        EXPECT_FALSE(game.whiteM(at("E5")));  // refused: no move
+        game.whiteC();
+        game.awaitComputer();
+        game.blackP();
+        game.whiteP();
+        ASSERT_EQ(game.getMoves().size(), 4u);
+        const bool black[] = {true, false, true, false};
+        for (size_t n = 0; n < 4; ++n) EXPECT_EQ(game.getMoves()[n].black, black[n]) << n;
+        EXPECT_EQ(game.getMoves()[0].vertex, at("E5"));
+        EXPECT_TRUE(game.getMoves()[1].vertex.isValid());
+        EXPECT_FALSE(game.getMoves()[2].vertex.isValid());
+        EXPECT_FALSE(game.getMoves()[3].vertex.isValid());
+        game.newGame();
+        EXPECT_TRUE(game.getMoves().empty());
+    }
+    GetCapturedStdout();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST(Options, Defaults) {
     EXPECT_EQ(opt.getController(), 0);
     EXPECT_EQ(opt.getRulset(), 0);
     EXPECT_EQ(opt.getGraphicsFile(), "");
+    EXPECT_EQ(opt.getRecords(), "");
     for (int n : {-1, 0, 1, 2, 3, 4}) EXPECT_EQ(opt.getComputer(n), "");
     EXPECT_EQ(&opt.getComputer(0), &Options::empty);
     EXPECT_EQ(&opt.getComputer(4), &Options::empty);
@@ -64,11 +65,13 @@ TEST(Options, NumericSettings) {
 }
 
 TEST(Options, TextSettingsKeepEveryByte) {
-    Options opt = read("computer1 /opt/my engines/gnugo\ncomputer2 two\r\ncomputer3  lead\ngraphics theme.vgf\n");
+    Options opt = read("computer1 /opt/my engines/gnugo\ncomputer2 two\r\ncomputer3  lead\ngraphics theme.vgf\n"
+                       "records my games\n");
     EXPECT_EQ(opt.getComputer(1), "/opt/my engines/gnugo");
     EXPECT_EQ(opt.getComputer(2), "two\r");
     EXPECT_EQ(opt.getComputer(3), " lead");
     EXPECT_EQ(opt.getGraphicsFile(), "theme.vgf");
+    EXPECT_EQ(opt.getRecords(), "my games");
     EXPECT_EQ(read("graphics theme.vgf\ngraphics\n").getGraphicsFile(), "");
 }
 

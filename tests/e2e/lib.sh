@@ -7,6 +7,8 @@
 set -euo pipefail
 
 TMP=$(mktemp -d /tmp/vorel-e2e.XXXXXX)
+# Game records go to the private directory, never into the user's own.
+export XDG_DATA_HOME="$TMP/data"
 XVFB_PID=""
 VOREL_PID=""
 
@@ -92,9 +94,10 @@ engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; 
 settings() { cat >"$GAME/.Vorel"; }
 
 # start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window.
-# A command in VOREL_RUNNER (such as valgrind) runs the program.
+# A command in VOREL_RUNNER (such as valgrind) runs the program, with the
+# arguments in VOREL_ARGS; it is started in the directory "/".
 start_vorel() {
-    (cd / && exec ${VOREL_RUNNER:-} "$GAME/vorel" >"$GAME/out.log" 2>"$GAME/err.log") &
+    (cd / && exec ${VOREL_RUNNER:-} "$GAME/vorel" ${VOREL_ARGS:-} >"$GAME/out.log" 2>"$GAME/err.log") &
     VOREL_PID=$!
     WINDOW=""
     for _ in $(seq "${1:-200}"); do
