@@ -5,12 +5,13 @@
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "game/game.h"
+#include "game/settingsmistakes.h"
 
 namespace {
 void say(const char* line) { std::cout << line << std::endl; }
 }  // namespace
 
-SDL_Application::SDL_Application() = default;
+SDL_Application::SDL_Application(CommandLine line) : commandLine(std::move(line)) {}
 
 SDL_Application::~SDL_Application() {
     // The screen goes first, then the theme and the engines, then SDL itself
@@ -25,14 +26,17 @@ void SDL_Application::init() {
     SDL_WM_SetCaption("Vorel", nullptr);
 
     say("  loading options...");
-    options.load();
+    commandLine.loadSettings(options);
 
     say("  loading datafile...");
-    datafile = std::make_unique<Datafile>(options.getGraphicsFile());
+    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
 
     say("  setting up video...");
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
     setVideoMode(width, height, datafile->getBitsPerPixel());
+    // The view's own board stops a size above MAXBOARDSIZE before the game,
+    // which tells the smaller mistakes itself, is built.
+    if (options.getBoardsize() > MAXBOARDSIZE) explain(boardsizeMistake(options));
     datafile->setBoardSize(options.getBoardsize());
 
     game = std::make_unique<Game>(options);

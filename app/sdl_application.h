@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/commandline.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
 #include "settings/options.h"
@@ -18,7 +19,8 @@ class SDL_Application : public Application {
 public:
     static constexpr int BUTTONS = 6;
 
-    SDL_Application();
+    // The settings come as the command line says (its defaults: the settings files alone).
+    explicit SDL_Application(CommandLine commandLine = CommandLine());
     ~SDL_Application() override;
 
     bool handleEvent(SDL_Event& event) override;
@@ -33,6 +35,7 @@ private:
     void playClick(const Vertex& v);
     void stepEngines();
 
+    CommandLine commandLine;
     Options options;
     std::unique_ptr<Datafile> datafile;
     std::unique_ptr<SDL_PushButton> buttons[BUTTONS];
