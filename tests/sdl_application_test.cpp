@@ -47,6 +47,7 @@ protected:
 
     TempDir dir;
     WorkingDirectory inDir{dir.path};
+    EnvironmentVariable noUserSettings{"XDG_CONFIG_HOME", dir.path.c_str()};
 };
 
 bool fullscreen() { return (SDL_GetVideoSurface()->flags & SDL_FULLSCREEN) != 0; }
