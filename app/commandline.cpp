@@ -92,7 +92,16 @@ std::string longName(int code) {
     return "";
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// The user's text in quotes, control bytes escaped, so a mistake stays one line.
+std::string quoted(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string result = "\"";
+    for (const unsigned char c : text) {
+        if (c >= 32 && c != 127) result += char(c);
+        else result += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    }
+    return result + "\"";
+}
 
 // An int written plainly: digits with an optional sign, nothing around them.
 bool readInt(const std::string& text, long& n) {
@@ -156,14 +165,16 @@ public:
     }
 
     // An option getopt_long refused: '?' (unknown, ambiguous, a value where
-    // none belongs) or ':' (no value). 'element' is the argument it stood in.
+    // none belongs) or ':' (no value). 'element' is the argument it has just
+    // passed; optopt names the option, 0 for a long option it does not know.
     void refused(int c, const std::string& element) {
-        const bool isLong = element.compare(0, 2, "--") == 0;
-        const std::string name = isLong ? element.substr(0, element.find('=')) : std::string("-") + char(optopt);
-        if (c == ':') mistake(name + " needs a value");
+        const std::string spelled = element.substr(0, element.find('='));
+        if (c == ':')
+            mistake((element.compare(0, 2, "--") == 0 ? spelled : std::string("-") + char(optopt)) + " needs a value");
         else if (optopt == HELP || optopt == VERSION) mistake(longName(optopt) + " takes no value");
-        else if (isLong && matches(name.substr(2)) > 1) mistake("ambiguous option " + quoted(name));
-        else mistake("unknown option " + quoted(name));
+        else if (optopt != 0) mistake("unknown option \"-" + std::string(1, char(optopt)) + "\"");
+        else if (matches(spelled.substr(2)) > 1) mistake("ambiguous option " + quoted(spelled));
+        else mistake("unknown option " + quoted(spelled));
     }
 
 private:

@@ -95,6 +95,7 @@ const MistakeCase mistakeCases[] = {
     {{"--bogus"}, "unknown option \"--bogus\""},
     {{"--bogus=1"}, "unknown option \"--bogus\""},
     {{"-x"}, "unknown option \"-x\""},
+    {{"--theme=a", "-xh"}, "unknown option \"-x\""},  // not the long option before it
     {{"--e", "x"}, "ambiguous option \"--e\""},
     {{"--help=1"}, "--help takes no value"},
     {{"--version=yes"}, "--version takes no value"},
@@ -112,6 +113,7 @@ const MistakeCase mistakeCases[] = {
     {{"--black", "4"}, "--black wants human, 1, 2 or 3, not \"4\""},
     {{"--white", "Human"}, "--white wants human, 1, 2 or 3, not \"Human\""},
     {{"--white", "gnugo"}, "--white wants human, 1, 2 or 3, not \"gnugo\""},
+    {{"--size", "9\ncontroller 2"}, "--size wants a number, not \"9\\x0acontroller 2\""},  // still one line
     {{"a.sgf", "b.sgf"}, "more than one game record: \"a.sgf\" and \"b.sgf\""},
     {{""}, "the game record's name is empty"},
 };
@@ -142,13 +144,15 @@ TEST(CommandLine, OverridesWinOverTheSettingsFileWithItsMeaning) {
     TempDir dir;
     const std::string file = dir.path + "/settings";
     writeFile(file, "boardsize 19\ncontroller 1\ngraphics default.vgf\nblack 1\n");
-    CommandLine line = parse({"-s", file, "--size", "265", "--theme", "plain.vgf", "--black", "human"});
+    CommandLine line = parse({"-s", file, "--size", "265", "--theme", "plain.vgf", "--black", "human", "--engine3",
+                              "x\ncontroller 3"});
     Options opt;
     line.loadSettings(opt);
     EXPECT_EQ(opt.getBoardsize(), 9);  // low 8 bits, as a settings line has it
     EXPECT_EQ(opt.getGraphicsFile(), "plain.vgf");
     EXPECT_EQ(opt.getBlackplayer(), 0);
-    EXPECT_EQ(opt.getController(), 1);
+    EXPECT_EQ(opt.getController(), 1);  // a value is one line, whatever it holds
+    EXPECT_EQ(opt.getComputer(3), "x\ncontroller 3");
     EXPECT_EQ(opt.origin("boardsize"), "boardsize, on the command line");
     EXPECT_EQ(opt.origin("controller"), "controller, in " + file);
 }
