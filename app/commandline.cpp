@@ -172,7 +172,7 @@ public:
         if (c == ':')
             mistake((element.compare(0, 2, "--") == 0 ? spelled : std::string("-") + char(optopt)) + " needs a value");
         else if (optopt == HELP || optopt == VERSION) mistake(longName(optopt) + " takes no value");
-        else if (optopt != 0) mistake("unknown option \"-" + std::string(1, char(optopt)) + "\"");
+        else if (optopt != 0) mistake("unknown option " + quoted(std::string("-") + char(optopt)));
         else if (matches(spelled.substr(2)) > 1) mistake("ambiguous option " + quoted(spelled));
         else mistake("unknown option " + quoted(spelled));
     }

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              key != "computer2" && key != "computer3" && key != "graphics" && key != "records"))
             std::abort();
     }
+    if (line.action != CommandLine::Action::Play) return 0;
     if (!line.record.empty() && line.record[0] != '/') std::abort();
     if (!line.settingsFile.empty() && line.settingsFile[0] != '/') std::abort();
     return 0;

@@ -95,6 +95,7 @@ const MistakeCase mistakeCases[] = {
     {{"--bogus"}, "unknown option \"--bogus\""},
     {{"--bogus=1"}, "unknown option \"--bogus\""},
     {{"-x"}, "unknown option \"-x\""},
+    {{"-\n"}, "unknown option \"-\\x0a\""},
     {{"--theme=a", "-xh"}, "unknown option \"-x\""},  // not the long option before it
     {{"--e", "x"}, "ambiguous option \"--e\""},
     {{"--help=1"}, "--help takes no value"},

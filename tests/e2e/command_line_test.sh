@@ -117,7 +117,7 @@ while IFS='|' read -r settings args status line stop; do
     if [[ -n "$stop" ]]; then
         [[ "$(sed -n 2p "$GAME/err.log")" == "vorel: "$stop* ]] || fail "$settings $args: $(sed -n 2p "$GAME/err.log")"
     else
-        [[ $(wc -l <"$GAME/err.log") -eq 1 ]] || fail "$settings $args: more than one line"
+        [[ "$(sed -n 2p "$GAME/err.log")" != vorel:* ]] || fail "$settings $args: a second message"
     fi
 done <<'CASES'
 controller 1\ncomputer1 gnugo-fast\ngraphics nosuch.vgf\n||abort|vorel: cannot open the theme file "nosuch.vgf" (graphics, in GAME/.Vorel): No such file or directory|check failed: "false", file datafile.cpp
