@@ -1,27 +1,16 @@
-#include <filesystem>
 #include <iostream>
 
+#include "app/commandline.h"
 #include "app/programdir.h"
 #include "app/sdl_application.h"
 
 int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: vorel [GAME.sgf]" << std::endl;
-        return 2;
-    }
-    SDL_Application app;
-    // The record is named from the user's directory, before the program
-    // changes into its own.
-    std::error_code error;
-    if (argc == 2) {
-        std::filesystem::path record = std::filesystem::absolute(argv[1], error);
-        if (error) {
-            std::cerr << "vorel: the game record \"" << argv[1] << "\" cannot be opened: " << error.message()
-                      << std::endl;
-            return 1;
-        }
-        app.setRecordToOpen(record.string());
-    }
+    // Before SDL starts (--help needs no display) and before the move into
+    // the program's directory (paths on the command line are the user's).
+    CommandLine commandLine = parseCommandLine(argc, argv, currentDirectory());
+    if (commandLine.action != CommandLine::Action::Play) return commandLine.answer(std::cout, std::cerr);
+
+    SDL_Application app(std::move(commandLine));
     changeToProgramDirectory(argv[0]);
     app.init();
     app.run();

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/gamerecords.h"
 #include "game/sgfreader.h"
+#include "game/settingsmistakes.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ SgfGame readRecord(const std::string& file) {
 
 }  // namespace
 
-SDL_Application::SDL_Application() = default;
+SDL_Application::SDL_Application(CommandLine line)
+    : commandLine(std::move(line)), recordToOpen(commandLine.record) {}
 
 SDL_Application::~SDL_Application() {
     // The screen goes first, then the theme and the engines, then SDL itself
@@ -44,7 +46,7 @@ void SDL_Application::init() {
     SDL_WM_SetCaption("Vorel", nullptr);
 
     say("  loading options...");
-    options.load();
+    commandLine.loadSettings(options);
     // A record is read whole before any engine starts, so that a bad one
     // stops the program with nothing left behind.
     std::unique_ptr<SgfGame> opened;
@@ -56,11 +58,14 @@ void SDL_Application::init() {
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
-    datafile = std::make_unique<Datafile>(options.getGraphicsFile());
+    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
 
     say("  setting up video...");
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
     setVideoMode(width, height, datafile->getBitsPerPixel());
+    // The view's own board stops a size above MAXBOARDSIZE before the game,
+    // which tells the smaller mistakes itself, is built.
+    if (options.getBoardsize() > MAXBOARDSIZE) explain(boardsizeMistake(options));
     datafile->setBoardSize(options.getBoardsize());
 
     game = std::make_unique<Game>(options);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/commandline.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
 #include "game/sgfrecord.h"
@@ -21,7 +22,8 @@ class SDL_Application : public Application {
 public:
     static constexpr int BUTTONS = 6;
 
-    SDL_Application();
+    // The settings come as the command line says (its defaults: the settings files alone).
+    explicit SDL_Application(CommandLine commandLine = CommandLine());
     ~SDL_Application() override;
 
     bool handleEvent(SDL_Event& event) override;
@@ -47,6 +49,7 @@ private:
     void playOn(const std::string& file, const SgfGame& opened);
     std::string playerName(int seat) const;
 
+    CommandLine commandLine;
     Options options;
     std::unique_ptr<Datafile> datafile;
     std::unique_ptr<SDL_PushButton> buttons[BUTTONS];

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/check.h"
+#include "game/settingsmistakes.h"
 
 Game::Game(const Options& opt) {
+    explain(boardsizeMistake(opt));
     VOREL_CHECK((opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25));
+    explain(playerMistake(opt));
     VOREL_CHECK(opt.getController() > 0);
     VOREL_CHECK(opt.getComputer(opt.getController()) != "");
     VOREL_CHECK((opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != ""));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "enginetesting.h"
+#include "game/settingsmistakes.h"
 
 namespace {
 
@@ -175,16 +176,27 @@ TEST(Game, MoveThatIsNoPointOfTheBoardCountsAsAPass) {
 struct ConditionCase {
     const char* settings;
     const char* condition;
+    const char* explanation;  // the line before the stop, naming what to fix
 };
 
 // computer1 is an engine that exists; no case may get as far as starting it.
 const ConditionCase conditionCases[] = {
-    {"boardsize 4\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)"},
-    {"boardsize 26\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)"},
-    {"controller 0\n", "opt.getController() > 0"},
-    {"controller 2\n", "opt.getComputer(opt.getController()) != \"\""},
-    {"controller 1\nblack 3\n", "(opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != \"\")"},
-    {"controller 1\nwhite -1\n", "(opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != \"\")"},
+    {"boardsize 4\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)",
+     "the board size 4 is outside 5 to 21 (boardsize)"},
+    {"boardsize 26\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)",
+     "the board size 26 is outside 5 to 21 (boardsize)"},
+    {"controller 0\n", "opt.getController() > 0", "controller 0 names no engine: set it to 1, 2 or 3 (controller)"},
+    {"controller 2\n", "opt.getComputer(opt.getController()) != \"\"",
+     "controller 2 names the engine computer2, which is empty (controller; computer2)"},
+    {"controller 7\n", "opt.getComputer(opt.getController()) != \"\"",
+     "controller 7 names no engine: set it to 1, 2 or 3 (controller)"},
+    {"controller 1\nblack 3\n", "(opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != \"\")",
+     "black 3 names the engine computer3, which is empty (black; computer3)"},
+    {"controller 1\nwhite -1\n", "(opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != \"\")",
+     "white -1 names no engine: set it to 0 for a human or 1 to 3 (white)"},
+    {"controller 1\nblack 1\nwhite 2\n",
+     "(opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != \"\")",
+     "white 2 names the engine computer2, which is empty (white; computer2)"},
 };
 
 TEST(GameDeathTest, SettingsThatBreakAConditionStopBeforeAnyEngineStarts) {
@@ -192,11 +204,21 @@ TEST(GameDeathTest, SettingsThatBreakAConditionStopBeforeAnyEngineStarts) {
     std::string engine = scriptedEngine(dir, "one");
     for (const ConditionCase& c : conditionCases) {
         Options opt = settings(std::string(c.settings) + "computer1 " + engine + "\n");
-        EXPECT_DEATH(Game game(opt), "check failed: \"" + literally(c.condition) + "\", file game\\.cpp");
+        EXPECT_DEATH(Game game(opt), literally(std::string("vorel: ") + c.explanation + "\nvorel: check failed: \"" +
+                                               c.condition + "\", file game.cpp"));
         EXPECT_EQ(readFile(dir.path + "/one.log"), "") << c.settings;
     }
     Options tooLarge = settings("boardsize 22\ncontroller 1\ncomputer1 " + engine + "\n");
-    EXPECT_DEATH(Game game(tooLarge), "\"sz <= MAXBOARDSIZE\"");
+    EXPECT_DEATH(Game game(tooLarge), "the board size 22 is outside 5 to 21(.|\n)*\"sz <= MAXBOARDSIZE\"");
+}
+
+TEST(Game, SettingsAGameStartsWithNeedNoExplanation) {
+    for (const char* text : {"boardsize 5\ncontroller 1\ncomputer1 e\n",
+                             "boardsize 21\ncontroller 3\nblack 3\nwhite 0\ncomputer3 e\n",
+                             "controller 1\nblack 2\nwhite 1\ncomputer1 e\ncomputer2 f\n"}) {
+        EXPECT_EQ(boardsizeMistake(settings(text)), "") << text;
+        EXPECT_EQ(playerMistake(settings(text)), "") << text;
+    }
 }
 
 TEST(GameDeathTest, EnginesStartInTheOrderControllerBlackWhite) {

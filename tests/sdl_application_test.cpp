@@ -60,6 +60,7 @@ protected:
     TempDir dir;
     WorkingDirectory inDir{dir.path};
     const std::string games = dir.path + "/games";  // relative in the settings: "records games"
+    EnvironmentVariable noUserSettings{"XDG_CONFIG_HOME", dir.path.c_str()};
 };
 
 bool fullscreen() { return (SDL_GetVideoSurface()->flags & SDL_FULLSCREEN) != 0; }

@@ -75,7 +75,8 @@ cp "$first" "$TMP/first.sgf"
 first_moves=$PLAYED
 
 # ---- opened to play on, named from the directory the program starts in
-VOREL_ARGS=${first#/} start_vorel
+VOREL_ARGS=("${first#/}")
+start_vorel
 wait_for_line "^o[0-9]+ loadsgf $first\$"
 # Every point of the board is read back from the referee. (The marker on
 # the last move is large on this board: the stones are looked at below it.)
@@ -97,7 +98,8 @@ quit_vorel
 cmp -s "$first" "$TMP/first.sgf" || fail "the opened record was changed"
 
 # ---- killed in mid-game
-VOREL_ARGS="" start_vorel
+VOREL_ARGS=()
+start_vorel
 wait_for_line '^o1 boardsize 9$'
 PLAYED=""
 play 1

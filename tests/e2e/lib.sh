@@ -12,6 +12,10 @@ export XDG_DATA_HOME="$TMP/data"
 XVFB_PID=""
 VOREL_PID=""
 
+# The program reads a user's own settings before the .Vorel a test writes:
+# no settings file of the person running the tests may take part.
+export XDG_CONFIG_HOME="$TMP/config"
+
 cleanup() {
     if [[ -n "$VOREL_PID" ]] && kill -0 "$VOREL_PID" 2>/dev/null; then
         kill "$VOREL_PID" 2>/dev/null || true
@@ -94,10 +98,11 @@ engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; 
 settings() { cat >"$GAME/.Vorel"; }
 
 # start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window.
-# A command in VOREL_RUNNER (such as valgrind) runs the program, with the
-# arguments in VOREL_ARGS; it is started in the directory "/".
+# A command in VOREL_RUNNER (such as valgrind) runs the program, from the
+# directory VOREL_CWD (default /), with the arguments in the array VOREL_ARGS.
+VOREL_ARGS=()
 start_vorel() {
-    (cd / && exec ${VOREL_RUNNER:-} "$GAME/vorel" ${VOREL_ARGS:-} >"$GAME/out.log" 2>"$GAME/err.log") &
+    (cd "${VOREL_CWD:-/}" && exec ${VOREL_RUNNER:-} "$GAME/vorel" "${VOREL_ARGS[@]}" >"$GAME/out.log" 2>"$GAME/err.log") &
     VOREL_PID=$!
     WINDOW=""
     for _ in $(seq "${1:-200}"); do
