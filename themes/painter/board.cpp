@@ -57,7 +57,7 @@ Canvas linesPicture(const BoardLook& look, int n) {
             for (int x = l.x - half; x <= r.x + half; ++x) c.set(x, l.y + k, look.line);
         }
     }
-    const double starRadius = 0.09 * grid.radius + 1.8;
+    const double starRadius = 0.11 * grid.radius + 2;
     const int reach = int(starRadius) + 2;
     for (auto [row, col] : starPoints(n)) {
         const theme::GridPoint p = at(row, col);
