@@ -26,8 +26,9 @@ const std::vector<const char*> kStars19 = {"D4", "K4", "Q4", "D10", "K10", "Q10"
 void PrintTo(const Case& c, std::ostream* os) { *os << c.theme << " " << c.size; }
 
 int brightness(const Color& c) { return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000; }
-// The line colours of the shipped themes are near black, their grounds light.
-bool dark(const Color& c) { return brightness(c) < 80; }
+// The line colours of the shipped themes are near black (about 25), their
+// grounds light (the darkest grain of the wood about 85).
+bool dark(const Color& c) { return brightness(c) < 60; }
 
 struct Spot {
     int x, y, radius;

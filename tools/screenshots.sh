@@ -26,7 +26,7 @@ graphics $theme.vgf
 SETTINGS
     start_vorel
     wait_for_line '^o1 boardsize'
-    play_moves "$theme.vgf" "$size" "$@"
+    play_moves "$theme.vgf" "$size" black "$@"
     sleep 0.5
     screenshot "$DOCS/screenshot-$theme-$size.png"
     "$BUILD_DIR/tests/close_request" "$WINDOW"

@@ -87,11 +87,11 @@ locate() {
 
 click_at() { click ${POS[$1]}; }
 
-# Two humans' moves, black first, each clicked once the one before it has
-# been told to the engines: play_moves THEME SIZE VERTEX...
+# Two humans' moves in turn, the first by COLOUR, each clicked once the one
+# before it has been told to the engines: play_moves THEME SIZE COLOUR VERTEX...
 play_moves() {
-    local theme=$1 size=$2 colour=black v
-    shift 2
+    local theme=$1 size=$2 colour=$3 v
+    shift 3
     locate "$theme" "$size" "$@"
     for v in "$@"; do
         click_at "$v"
