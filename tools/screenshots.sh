@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the same opening on the 19 x 19 board of
-# every shipped theme with hand-made boards, and one game on the default 9 x 9,
+# every shipped theme, and one game on the default theme's 9 x 9 board,
 # played by two humans (clicks) with GNU Go refereeing, in a private X server.
 # Usage: tools/screenshots.sh [BUILD_DIR]   (writes docs/screenshot-*.png)
 BUILD_DIR=$(realpath "${1:-build}")
@@ -34,6 +34,6 @@ SETTINGS
 }
 
 start_xvfb
-for theme in default large panel; do shot "$theme" 19 "${OPENING19[@]}"; done
+for theme in default large panel plain; do shot "$theme" 19 "${OPENING19[@]}"; done
 shot default 9 "${OPENING9[@]}"
 echo "written: $DOCS/screenshot-*.png"
