@@ -25,14 +25,18 @@ std::string columnName(int col) { return std::string(1, char('A' + col + (col >=
 
 namespace {
 
+struct Box {
+    int left, top, right, bottom;  // inclusive
+};
+
 // Paints the glyphs with their ink centred on (cx, cy); 'keepOut' is the
 // stones' area, which no ink may touch, and the canvas's edge bounds it too.
-void label(Canvas& c, const BoardLook& look, const std::string& text, int cx, int cy, int keepOut[4], int n) {
+void label(Canvas& c, const BoardLook& look, const std::string& text, int cx, int cy, const Box& keepOut, int n) {
     const Glyphs g = look.labels->render(text);
     const int ox = cx - (g.left + g.right + 1) / 2, oy = cy - (g.top + g.bottom + 1) / 2;
     const int l = ox + g.left, t = oy + g.top, r = ox + g.right, b = oy + g.bottom;
     const bool inside = l >= 0 && t >= 0 && r < c.width() && b < c.height();
-    const bool clear = r < keepOut[0] || l > keepOut[2] || b < keepOut[1] || t > keepOut[3];
+    const bool clear = r < keepOut.left || l > keepOut.right || b < keepOut.top || t > keepOut.bottom;
     if (!inside || !clear)
         throw std::runtime_error("the coordinate " + text + " of the " + std::to_string(n) + " x " + std::to_string(n) +
                                  " board does not fit its margin: a smaller label font or wider corners");
@@ -69,7 +73,7 @@ Canvas linesPicture(const BoardLook& look, int n) {
     }
     // Stones reach a radius from their point, their shadow one pixel more.
     const theme::GridPoint top = at(n - 1, 0), bottom = at(0, n - 1);
-    int keepOut[4] = {top.x - grid.radius - 1, top.y - grid.radius - 1, bottom.x + grid.radius + 2, bottom.y + grid.radius + 2};
+    const Box keepOut{top.x - grid.radius - 1, top.y - grid.radius - 1, bottom.x + grid.radius + 2, bottom.y + grid.radius + 2};
     const int left = first.x / 2, right = look.corners[1].x + first.x / 2;
     const int upper = first.y / 2, lower = look.corners[3].y + first.y / 2;
     for (int i = 0; i < n; ++i) {
