@@ -13,7 +13,8 @@ darkest() {
 }
 
 start_xvfb
-for theme in default large panel; do
+for shipped in default:800x600 large:1312x984 panel:800x600; do
+    theme=${shipped%:*} resolution=${shipped#*:}
     make_game_dir "$theme.vgf"
     settings <<SETTINGS
 boardsize 19
@@ -27,7 +28,6 @@ SETTINGS
     start_vorel
     wait_for_line '^o1 boardsize 19$'
     grep -qx '  loading special board size 19' "$GAME/out.log" || fail "$theme: the special size 19 was not loaded"
-    resolution=$(cd "$GAME" && "$BUILD_DIR/vorel-theme" info "$theme.vgf" | sed -n 's/.*", \([0-9]*\) x \([0-9]*\), .*/\1x\2/p')
     xdotool getwindowgeometry "$WINDOW" | grep -q "Geometry: $resolution\$" || fail "$theme: the window is not $resolution"
     screenshot "$TMP/empty.png"
 
