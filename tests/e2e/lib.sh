@@ -40,12 +40,13 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display. It must not reset when its last
+# A private X server on a free display, of the size in XVFB_SCREEN (the
+# default fits the 800 x 600 themes). It must not reset when its last
 # client leaves: each xdotool call is a client, and a program connecting
 # during such a reset finds no server (about one start in a hundred).
 start_xvfb() {
     exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
     for _ in $(seq 100); do
@@ -91,6 +92,19 @@ locate() {
 }
 
 click_at() { click ${POS[$1]}; }
+
+# Two humans' moves in turn, the first by COLOUR, each clicked once the one
+# before it has been told to the engines: play_moves THEME SIZE COLOUR VERTEX...
+play_moves() {
+    local theme=$1 size=$2 colour=$3 v
+    shift 3
+    locate "$theme" "$size" "$@"
+    for v in "$@"; do
+        click_at "$v"
+        wait_for_line "^o[0-9]+ $colour $v\$"
+        if [[ $colour == black ]]; then colour=white; else colour=black; fi
+    done
+}
 
 # The program's engine processes, children of the program.
 engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; }
