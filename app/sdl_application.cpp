@@ -1,6 +1,7 @@
 #include "app/sdl_application.h"
 
 #include <iostream>
+#include <string>
 
 #include "app/userevents.h"
 #include "board/datafile.h"
@@ -66,6 +67,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             quit();
             return true;
         case BUTTON_PASS:
+            if (game->isOver()) return true;
             if (blackToMove) game->blackP();
             else game->whiteP();
             blackToMove = !blackToMove;
@@ -81,6 +83,13 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         }
         default:
             break;  // idle, Done, Options, About: an ordinary pass
+        }
+        break;
+
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            takeBack();
+            return true;
         }
         break;
 
@@ -104,7 +113,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
 void SDL_Application::playClick(const Vertex& v) {
     // While an engine move is out the side to move has already flipped; a
     // click then would let one side move twice.
-    if (computerThinking) return;
+    if (computerThinking || game->isOver()) return;
     if (blackToMove) {
         if (options.getBlackplayer() == 0 && game->blackM(v)) {
             datafile->updateBoard(game.get());
@@ -124,6 +133,10 @@ void SDL_Application::stepEngines() {
         }
         return;
     }
+    if (game->isOver()) {
+        if (!resultShown && game->countFinished()) showResult();
+        return;
+    }
     if (blackToMove && options.getBlackplayer() != 0) {
         game->blackC();
         computerThinking = true;
@@ -134,6 +147,37 @@ void SDL_Application::stepEngines() {
         blackToMove = true;
     }
 }
+
+void SDL_Application::takeBack() {
+    if (computerThinking || (game->isOver() && !resultShown)) return;
+    const size_t turns = game->turns();
+    for (size_t count = 1; count <= turns; ++count) {
+        const bool black = game->blackToPlayAfter(turns - count);
+        if ((black ? options.getBlackplayer() : options.getWhiteplayer()) != 0) continue;
+        clearResult();
+        game->takeBack(count);
+        blackToMove = black;
+        showBoard();
+        return;
+    }
+}
+
+void SDL_Application::showResult() {
+    const std::string& result = game->getResult();
+    std::cout << "  result " << (result.empty() ? "unknown" : result) << std::endl;
+    SDL_WM_SetCaption(("Vorel: " + (result.empty() ? "result unknown" : result)).c_str(), nullptr);
+    if (const Board* owner = game->getOwnership()) datafile->drawOwnership(*owner);
+    resultShown = true;
+}
+
+void SDL_Application::clearResult() {
+    if (!resultShown) return;
+    if (game->getOwnership()) datafile->removeOwnership();
+    SDL_WM_SetCaption("Vorel", nullptr);
+    resultShown = false;
+}
+
+void SDL_Application::showBoard() { datafile->updateBoard(game.get()); }
 
 void SDL_Application::updateScreen() {
     Rect dirty = datafile->getUpdateRect();
@@ -147,6 +191,7 @@ void SDL_Application::updateScreen() {
 
 void SDL_Application::newGame() {
     game->awaitComputer();
+    clearResult();
     game->newGame();
     datafile->updateBoard(game.get());
     blackToMove = true;

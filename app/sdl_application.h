@@ -32,6 +32,14 @@ public:
 private:
     void playClick(const Vertex& v);
     void stepEngines();
+    // Backspace: takes back the last move, or as many as it takes for a
+    // human to be to move again.
+    void takeBack();
+    // The end of the game on screen: the result in the caption and on
+    // standard output, the ownership discs; and taking them away again.
+    void showResult();
+    void clearResult();
+    void showBoard();
 
     Options options;
     std::unique_ptr<Datafile> datafile;
@@ -40,4 +48,5 @@ private:
     std::unique_ptr<Game> game;
     bool blackToMove = true;
     bool computerThinking = false;
+    bool resultShown = false;  // the game has ended and showResult has run
 };
