@@ -247,8 +247,10 @@ bool GTP::fileWholeLine(std::string_view line) {
         cNumber = static_cast<std::uint16_t>(cNumber * 10 + (line[i] - '0'));
     auto record = commands.find(cNumber);
     if (i == 1 || record == commands.end() || !record->second.whole) return false;
+    if (record->second.complete) return true;  // answered twice: the first answer stands
     if (i < line.size()) ++i;  // the byte that ends the number, normally a space
-    record->second.answer = line[0] == '?' ? "? " + std::string(line.substr(i)) : std::string(line.substr(i));
+    const std::string text(line.substr(i));
+    record->second.answer = line[0] == '=' ? text : text.empty() ? "?" : "? " + text;
     collecting = cNumber;
     return true;
 }
