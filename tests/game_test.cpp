@@ -649,4 +649,63 @@ TEST(GameWithGnuGo, LoadSGFReadsThePositionBack) {
     }
 }
 
+// Take back after a capture, after the end, and down to the empty board:
+// after each, the referee's colour of every point (the board model is read
+// back from it) is that of the moves left, replayed into a GNU Go of its own.
+TEST(GameWithGnuGo, TakeBackRestoresCapturesAndResumesAnEndedGame) {
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 1\ncomputer1 " + GNUGO_FAST + "\n"));
+        play(game, {"B1", "A1", "B2", "A2"});
+        std::vector<Move> before = game.getMoves();
+        play(game, {"A3", "pass", "pass"});  // A3 takes A1 and A2
+        EXPECT_TRUE(game.isOver());
+        awaitCount(game);
+        EXPECT_NE(game.getResult(), "");
+        game.takeBack(3);
+        EXPECT_FALSE(game.isOver());
+        EXPECT_EQ(game.getResult(), "");
+        EXPECT_EQ(game.getOwnership(), nullptr);
+        EXPECT_EQ(game.getBoard().getVertex(at("A1")), Board::WHITE);
+        EXPECT_EQ(game.getBoard().getVertex(at("A2")), Board::WHITE);
+        EXPECT_EQ(game.getLast(), at("A2"));
+        expectGnuGoPosition(game.getBoard(), before);
+        game.whiteC();  // the engine plays on from the earlier position
+        game.awaitComputer();
+        expectGnuGoPosition(game.getBoard(), game.getMoves());
+        while (game.turns() > 0) {
+            game.takeBack(1);
+            expectGnuGoPosition(game.getBoard(), game.getMoves());
+        }
+        EXPECT_EQ(game.getLast(), Vertex());
+        EXPECT_TRUE(game.blackM(at("A1")));  // the referee's board is empty again
+    }
+    GetCapturedStdout();
+}
+
+// GNU Go's own count of the position: "B+8.0", G7 (black) and C3 (white) dead.
+TEST(GameWithGnuGo, CountIsTheReferees) {
+    std::string result, ownership;
+    CaptureStdout();
+    {
+        Game game(humansAgainstEachOther());
+        play(game, {"E5", "C3", "G7", "pass", "pass"});
+        awaitCount(game);
+        result = game.getResult();
+        if (game.getOwnership()) ownership = picture(*game.getOwnership());
+    }
+    GetCapturedStdout();
+    EXPECT_EQ(result, "B+8.0");
+    EXPECT_EQ(ownership,
+              "wwwwwwwww\n"
+              "www.w..ww\n"
+              "ww....w.w\n"  // G7: a dead black stone
+              ".........\n"
+              ".........\n"  // E5 lives: no one's territory
+              "....bb...\n"
+              "bbb.bb.bb\n"  // C3: a dead white stone
+              "bbbbb.b.b\n"
+              "bb.bbbbbb\n");
+}
+
 }  // namespace
