@@ -19,7 +19,7 @@ cleanup() {
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
-    [[ -n "${KEEP_TMP:-}" ]] || rm -rf "$TMP"
+    rm -rf "$TMP"
 }
 trap cleanup EXIT
 
