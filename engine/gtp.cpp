@@ -1,9 +1,10 @@
 #include "engine/gtp.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <iostream>
 
 #include "core/check.h"
