@@ -80,8 +80,8 @@ void run(std::string_view operations, Session& s) {
         }
         std::string answer;
         while (!wholeTickets.empty() && s.gtp.res_answer(wholeTickets.front(), answer)) {
-            // Lines are joined without their carriage returns.
-            if (answer.find("\r\n") != std::string::npos) std::abort();
+            // An empty line ends an answer: it is never part of one.
+            if (answer.find("\n\n") != std::string::npos) std::abort();
             wholeTickets.pop_front();
         }
     };
