@@ -57,18 +57,17 @@ result=$(sed -n 's/^  result //p' "$GAME/out.log")
 
 # The answers to the three status lists: the three "i" lines before the result.
 mapfile -t lists < <(grep -B3 '^  result ' "$GAME/out.log" | head -n 3 | sed 's/^i//')
-owned=$(printf '%s ' "${lists[@]}" | wc -w)
+points=" ${lists[*]} "
+owned=$(wc -w <<<"$points")
 ((owned > 0)) || fail "GNU Go lists no owned point"
 stones=$(awk '/^o[0-9]+ black [A-HJ-T][0-9]+$/ {print $3} /genmove_white$/ {w=1; next}
               w && /^i/ {w=0; if ($0 != "iPASS") print substr($0, 2)}' "$GAME/out.log" | tr '\n' ' ')
 # Points GNU Go lists get a disc; the stones it does not list keep their look.
-points=""
-for p in ${lists[*]}; do points+="$p "; done
 # The last stone carried the marker in the screenshot before the end.
 marked=${stones% }
 marked=${marked##* }
 unlisted=""
-for p in $stones; do [[ " $points" == *" $p "* || $p == "$marked" ]] || unlisted+="$p "; done
+for p in $stones; do [[ "$points" == *" $p "* || $p == "$marked" ]] || unlisted+="$p "; done
 [[ -n "$unlisted" ]] || fail "no stone outside GNU Go's lists to look at"
 echo "owned: $owned points; unlisted stones: $unlisted"
 
