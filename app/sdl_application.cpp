@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "app/userevents.h"
 #include "board/datafile.h"
@@ -100,6 +101,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             quit();
             return true;
         case BUTTON_PASS:
+            if (game->isOver()) return true;
             if (blackToMove) game->blackP();
             else game->whiteP();
             blackToMove = !blackToMove;
@@ -115,6 +117,13 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         }
         default:
             break;  // idle, Done, Options, About: an ordinary pass
+        }
+        break;
+
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKSPACE) {
+            takeBack();
+            return true;
         }
         break;
 
@@ -138,7 +147,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
 void SDL_Application::playClick(const Vertex& v) {
     // While an engine move is out the side to move has already flipped; a
     // click then would let one side move twice.
-    if (computerThinking) return;
+    if (computerThinking || game->isOver()) return;
     if (blackToMove) {
         if (options.getBlackplayer() == 0 && game->blackM(v)) {
             showMove();
@@ -158,6 +167,10 @@ void SDL_Application::stepEngines() {
         }
         return;
     }
+    if (game->isOver()) {
+        if (!resultShown && game->countFinished()) showResult();
+        return;
+    }
     if (blackToMove && options.getBlackplayer() != 0) {
         game->blackC();
         computerThinking = true;
@@ -167,6 +180,36 @@ void SDL_Application::stepEngines() {
         computerThinking = true;
         blackToMove = true;
     }
+}
+
+void SDL_Application::takeBack() {
+    if (computerThinking || (game->isOver() && !resultShown)) return;
+    const size_t turns = game->turns();
+    for (size_t count = 1; count <= turns; ++count) {
+        const bool black = game->blackToPlayAfter(turns - count);
+        if ((black ? options.getBlackplayer() : options.getWhiteplayer()) != 0) continue;
+        clearResult();
+        game->takeBack(count);
+        blackToMove = black;
+        showMove();
+        return;
+    }
+}
+
+void SDL_Application::showResult() {
+    const std::string& result = game->getResult();
+    std::cout << "  result " << (result.empty() ? "unknown" : result) << std::endl;
+    SDL_WM_SetCaption(("Vorel: " + (result.empty() ? "result unknown" : result)).c_str(), nullptr);
+    if (const Board* owner = game->getOwnership()) datafile->drawOwnership(*owner);
+    resultShown = true;
+    saveRecord();
+}
+
+void SDL_Application::clearResult() {
+    if (!resultShown) return;
+    if (game->getOwnership()) datafile->removeOwnership();
+    SDL_WM_SetCaption("Vorel", nullptr);
+    resultShown = false;
 }
 
 void SDL_Application::updateScreen() {
@@ -182,6 +225,7 @@ void SDL_Application::updateScreen() {
 void SDL_Application::newGame() {
     game->awaitComputer();
     saveRecord();  // the move that was out ends the old game's record
+    clearResult();
     game->newGame();
     startRecord(nullptr);
     datafile->updateBoard(game.get());
@@ -195,8 +239,10 @@ void SDL_Application::showMove() {
 }
 
 void SDL_Application::saveRecord() {
+    // A move taken back, or a result that came in, changes the record too.
     const std::vector<Move>& moves = game->getMoves();
-    if (moves.size() == movesSaved) return;
+    if (moves.size() == movesSaved && game->getResult() == recordHeader.result) return;
+    recordHeader.result = game->getResult();
     records->save(sgfText(recordHeader, moves));
     movesSaved = moves.size();
 }
@@ -238,7 +284,7 @@ void SDL_Application::playOn(const std::string& file, const SgfGame& opened) {
                      " lines, this game's of " + std::to_string(options.getBoardsize()));
     game->awaitComputer();
     computerThinking = false;
-    game->loadSGF(file, opened.moves);
+    game->loadSGF(file, opened.moves, opened.moves.empty() ? opened.blackToMove : opened.moves.front().black);
     // A new record that begins with the opened one's moves; the opened file
     // is never written. It is made by the next move.
     startRecord(&opened);

@@ -48,6 +48,13 @@ private:
     void startRecord(const SgfGame* opened);
     void playOn(const std::string& file, const SgfGame& opened);
     std::string playerName(int seat) const;
+    // Backspace: takes back the last move, or as many as it takes for a
+    // human to be to move again.
+    void takeBack();
+    // The end of the game on screen: the result in the caption and on
+    // standard output, the ownership discs; and taking them away again.
+    void showResult();
+    void clearResult();
 
     CommandLine commandLine;
     Options options;
@@ -61,4 +68,5 @@ private:
     std::unique_ptr<GameRecords> records;
     RecordHeader recordHeader;
     size_t movesSaved = 0;
+    bool resultShown = false;  // the game has ended and showResult has run
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "app/sdl_application.h"
 #include "app/userevents.h"
@@ -55,6 +56,43 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(games)) files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         return files;
+    }
+
+    void settings(const std::string& seats, const std::string& script) {
+        writeFile(dir.path + "/.Vorel", "boardsize 9\n" + seats + "controller 1\ncomputer1 " +
+                                            scriptedEngine(dir, "referee", script) + "\ngraphics simple.vgf\n");
+    }
+    size_t refereeCount(const std::string& command) {
+        std::vector<std::string> got = received(dir, "referee");
+        return std::count_if(got.begin(), got.end(), [&](const std::string& l) {
+            return l.size() > command.size() && l.compare(l.size() - command.size(), command.size(), command) == 0;
+        });
+    }
+    // Idle passes of the event loop until the referee has been asked 'command'.
+    void idleUntil(SDL_Application& app, const std::string& command) {
+        for (int n = 0; n < 5000 && refereeCount(command) == 0; ++n) idle(app);
+    }
+    static void idle(SDL_Application& app) {
+        SDL_Event e = user(IDLE_EVENT);
+        app.handleEvent(e);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    static void click(SDL_Application& app, unsigned char row, unsigned char col) {
+        SDL_Event e = user(BOARD_CLICK, new Vertex(row, col));
+        app.handleEvent(e);
+    }
+    static void press(SDL_Application& app, int button) {
+        SDL_Event e = user(button);
+        app.handleEvent(e);
+    }
+    static void backspace(SDL_Application& app) {
+        SDL_Event e = key(SDL_KEYDOWN, SDLK_BACKSPACE, KMOD_NONE);
+        EXPECT_TRUE(app.handleEvent(e));
+    }
+    static std::string caption() {
+        char* title = nullptr;
+        SDL_WM_GetCaption(&title, nullptr);
+        return title ? title : "";
     }
 
     TempDir dir;
@@ -222,6 +260,98 @@ TEST_F(ApplicationTest, ABadRecordStopsBeforeAnyEngineStarts) {
             testing::ExitedWithCode(1), "vorel: the game record \".*/" + std::string(c.name) + "\" cannot be opened: .*" + c.reason);
         EXPECT_FALSE(std::filesystem::exists(dir.path + "/referee.log")) << c.name;
     }
+}
+
+const char* const COUNT =
+    "final_score =%n W+7.5\\n\\n\nfinal_status_list =%n\\n\\n\n"
+    "final_status_list =%n A1\\n\\n\nfinal_status_list =%n\\n\\n\n";
+
+// Two engines that always pass: two generated moves, then none, the count.
+TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
+    settings("black 1\nwhite 1\n", COUNT);
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        idleUntil(app, "final_status_list white_territory");
+        for (int n = 0; n < 100; ++n) idle(app);
+        EXPECT_EQ(caption(), "Vorel: W+7.5");
+        app.done();
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(refereeCount("genmove_black"), 1u);
+    EXPECT_EQ(refereeCount("genmove_white"), 1u);
+    EXPECT_EQ(refereeCount("final_score"), 1u);
+    EXPECT_NE(out.find("\n  result W+7.5\n"), std::string::npos) << out;
+}
+
+// After the end clicks and Pass do nothing; Backspace takes back the last
+// pass and play goes on; New clears the result.
+TEST_F(ApplicationTest, AfterTheEndOnlyTakeBackAndNewPlayOn) {
+    settings("black 0\nwhite 0\n", COUNT);
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        click(app, 3, 3);  // black D4
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        idleUntil(app, "final_status_list white_territory");
+        for (int n = 0; n < 20; ++n) idle(app);
+        EXPECT_EQ(caption(), "Vorel: W+7.5");
+        click(app, 4, 4);
+        press(app, BUTTON_PASS);
+        EXPECT_EQ(refereeCount("is_legal white E5") + refereeCount("is_legal black E5"), 0u);
+        backspace(app);  // black's pass: black is to move
+        EXPECT_EQ(caption(), "Vorel");
+        click(app, 4, 4);
+        EXPECT_EQ(refereeCount("is_legal black E5"), 1u);
+        backspace(app);  // E5
+        backspace(app);  // white's pass
+        backspace(app);  // D4
+        backspace(app);  // nothing left: nothing happens
+        click(app, 5, 5);
+        EXPECT_EQ(refereeCount("is_legal black F6"), 1u);
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        idleUntil(app, "final_status_list white_territory");
+        press(app, BUTTON_NEW);
+        EXPECT_EQ(caption(), "Vorel");
+        app.done();
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(refereeCount("boardsize 9"), 2u + 4u + 1u);  // start, four take backs, New
+}
+
+// Against an engine, take back goes back to the human's turn: the engine's
+// move and the human's before it.
+TEST_F(ApplicationTest, TakeBackAgainstAnEngineGivesTheHumanTheMoveAgain) {
+    settings("black 0\nwhite 1\n", "play-first-empty\n");
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        click(app, 3, 3);  // black D4; white answers A1
+        idleUntil(app, "genmove_white");
+        for (int n = 0; n < 20; ++n) idle(app);
+        backspace(app);
+        click(app, 4, 4);
+        idleUntil(app, "black E5");
+        app.done();
+    }
+    testing::internal::GetCapturedStdout();
+    std::vector<std::string> got = received(dir, "referee");
+    auto has = [](const char* text) {
+        return [text](const std::string& l) { return l.find(text) != std::string::npos; };
+    };
+    auto restart = std::find_if(std::find_if(got.begin(), got.end(), has("genmove_white")), got.end(),
+                                has(" boardsize 9"));
+    ASSERT_NE(restart, got.end());
+    // No stone is replayed; the board is read back, every point of it.
+    auto legal = std::find_if(restart, got.end(), has("is_legal black E5"));
+    ASSERT_NE(legal, got.end());
+    EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 81);
+    EXPECT_EQ(legal - restart, 1 + 81);
 }
 
 }  // namespace
