@@ -287,6 +287,29 @@ TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
 
 // After the end clicks and Pass do nothing; Backspace takes back the last
 // pass and play goes on; New clears the result.
+// The record follows the game: its result once counted, and a take back.
+TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
+    settings("black 0\nwhite 0\nrecords games\n", COUNT);
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        click(app, 3, 3);  // black D4
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        idleUntil(app, "final_status_list white_territory");
+        for (int n = 0; n < 20; ++n) idle(app);
+        ASSERT_EQ(records().size(), 1u);
+        EXPECT_NE(readFile(records()[0]).find("RE[W+7.5]"), std::string::npos) << readFile(records()[0]);
+        backspace(app);
+        const std::string text = readFile(records()[0]);
+        EXPECT_EQ(text.find("RE["), std::string::npos) << text;
+        EXPECT_NE(text.find(";B[df];W[])"), std::string::npos) << text;
+        app.done();
+    }
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ApplicationTest, AfterTheEndOnlyTakeBackAndNewPlayOn) {
     settings("black 0\nwhite 0\n", COUNT);
     testing::internal::CaptureStdout();
