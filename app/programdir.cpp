@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+
 #include "core/executable.h"
 
 std::string directoryPart(const std::string& argv0) {
@@ -17,4 +19,9 @@ void changeToProgramDirectory(const char* argv0) {
     }
     // "/prog" gives an empty directory part; chdir fails and the directory stays.
     if (chdir(directoryPart(path).c_str()) != 0) return;
+}
+
+std::string currentDirectory() {
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) ? std::string(path) : std::string();
 }

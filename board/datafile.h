@@ -25,10 +25,12 @@
 class Datafile {
 public:
     // Loads the file and fixes the process-wide colour mode and palette. A
-    // malformed file stops the program. The panel's font is "timrom.ttf" in
-    // the working directory, and a special size is read from the file again
-    // when it is selected.
-    explicit Datafile(const std::string& fileName);
+    // malformed file stops the program; one that cannot be opened first gets
+    // a line on standard error that names it and 'origin', where its name
+    // came from ("graphics, in /home/ann/.config/vorel/settings"). The
+    // panel's font is "timrom.ttf" in the working directory, and a special
+    // size is read from the file again when it is selected.
+    explicit Datafile(const std::string& fileName, const std::string& origin = "");
     // The same from the bytes of 'in', with the font at 'fontPath'. A special
     // size is read again from 'in', which must outlive the Datafile.
     Datafile(std::istream& in, const std::string& fontPath);

@@ -1,15 +1,16 @@
 # A private X server and bounded waits for a line, shared by the end-to-end
 # tests (tests/e2e/lib.sh) and the benchmarks (bench/run.sh), which source it.
 
-# start_private_xvfb DIR: Xvfb on a free display (named through -displayfd
-# in DIR/display, its log in DIR/xvfb.log); sets XVFB_PID and exports
+# start_private_xvfb DIR [SCREEN]: Xvfb on a free display (named through
+# -displayfd in DIR/display, its log in DIR/xvfb.log) with one screen of
+# SCREEN (default 1024x768x24); sets XVFB_PID and exports
 # DISPLAY, or returns 1. It must not reset when its last client leaves: each
 # xdotool call is a client, and a program connecting during such a reset
 # finds no server (about one start in a hundred).
 start_private_xvfb() {
-    local dir=$1
+    local dir=$1 screen=${2:-1024x768x24}
     exec 3>"$dir/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
     for _ in $(seq 100); do

@@ -8,8 +8,14 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 
 TMP=$(mktemp -d /tmp/vorel-e2e.XXXXXX)
+# Game records go to the private directory, never into the user's own.
+export XDG_DATA_HOME="$TMP/data"
 XVFB_PID=""
 VOREL_PID=""
+
+# The program reads a user's own settings before the .Vorel a test writes:
+# no settings file of the person running the tests may take part.
+export XDG_CONFIG_HOME="$TMP/config"
 
 cleanup() {
     if [[ -n "$VOREL_PID" ]] && kill -0 "$VOREL_PID" 2>/dev/null; then
@@ -35,8 +41,9 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display.
-start_xvfb() { start_private_xvfb "$TMP" || fail "Xvfb did not start"; }
+# A private X server on a free display, of the size in XVFB_SCREEN (the
+# default fits the 800 x 600 themes).
+start_xvfb() { start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start"; }
 
 # A game directory as an installation has it: program, theme, font, engine
 # wrappers; the test writes .Vorel itself.
@@ -72,15 +79,30 @@ locate() {
 
 click_at() { click ${POS[$1]}; }
 
+# Two humans' moves in turn, the first by COLOUR, each clicked once the one
+# before it has been told to the engines: play_moves THEME SIZE COLOUR VERTEX...
+play_moves() {
+    local theme=$1 size=$2 colour=$3 v
+    shift 3
+    locate "$theme" "$size" "$@"
+    for v in "$@"; do
+        click_at "$v"
+        wait_for_line "^o[0-9]+ $colour $v\$"
+        if [[ $colour == black ]]; then colour=white; else colour=black; fi
+    done
+}
+
 # The program's engine processes, children of the program.
 engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; }
 
 settings() { cat >"$GAME/.Vorel"; }
 
 # start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window.
-# A command in VOREL_RUNNER (such as valgrind) runs the program.
+# A command in VOREL_RUNNER (such as valgrind) runs the program, from the
+# directory VOREL_CWD (default /), with the arguments in the array VOREL_ARGS.
+VOREL_ARGS=()
 start_vorel() {
-    (cd / && exec ${VOREL_RUNNER:-} "$GAME/vorel" >"$GAME/out.log" 2>"$GAME/err.log") &
+    (cd "${VOREL_CWD:-/}" && exec ${VOREL_RUNNER:-} "$GAME/vorel" "${VOREL_ARGS[@]}" >"$GAME/out.log" 2>"$GAME/err.log") &
     VOREL_PID=$!
     WINDOW=""
     for _ in $(seq "${1:-200}"); do
