@@ -124,15 +124,23 @@ void SDL_Application::stepEngines() {
         }
         return;
     }
-    if (blackToMove && options.getBlackplayer() != 0) {
-        game->blackC();
-        computerThinking = true;
-        blackToMove = false;
-    } else if (!blackToMove && options.getWhiteplayer() != 0) {
-        game->whiteC();
-        computerThinking = true;
-        blackToMove = true;
-    }
+    if (!engineToMove()) return;
+    if (blackToMove) game->blackC();
+    else game->whiteC();
+    computerThinking = true;
+    blackToMove = !blackToMove;
+}
+
+// Whether the next pass of stepEngines starts an engine move.
+bool SDL_Application::engineToMove() const {
+    return !computerThinking && (blackToMove ? options.getBlackplayer() : options.getWhiteplayer()) != 0;
+}
+
+Application::Pending SDL_Application::pending() {
+    Pending work;
+    work.passNow = engineToMove() || game->computerAnswered();
+    if (computerThinking) work.wakeOn.push_back(game->computerDescriptor());
+    return work;
 }
 
 void SDL_Application::updateScreen() {

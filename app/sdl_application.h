@@ -24,6 +24,9 @@ public:
     bool handleEvent(SDL_Event& event) override;
     void init() override;
     void done() override;
+    // Nothing while a human is to move; the answer pipe of an engine that
+    // thinks; a pass at once when an engine move is due or its answer is in.
+    Pending pending() override;
 
     void updateScreen();
     void newGame();
@@ -32,6 +35,7 @@ public:
 private:
     void playClick(const Vertex& v);
     void stepEngines();
+    bool engineToMove() const;
 
     Options options;
     std::unique_ptr<Datafile> datafile;

@@ -70,6 +70,14 @@ public:
     // move, the invalid vertex for "PASS" (and, with a warning on standard
     // error, for an answer that is no vertex).
     bool res_genmove(int nr, Vertex& v);
+    // True once the ticket's answer has been read off the pipe (a question
+    // to the same engine may have read it), so res_genmove will return it.
+    bool hasAnswer(int nr) const {
+        auto record = commands.find(nr);
+        return record != commands.end() && !record->second.answer.empty();
+    }
+    // The pipe the engine's answers come on, for waiting on them in poll.
+    int answerDescriptor() const { return pipe->in()->fd(); }
 
     void quit();
 

@@ -38,6 +38,11 @@ public:
     // Blocks, without spinning, until the engine move that is out has been
     // answered and applied.
     void awaitComputer();
+    // While an engine move is out: the descriptor its answer comes on (-1
+    // when none is out), and whether the answer has been read already, so
+    // that computerFinished has it without waiting.
+    int computerDescriptor() const { return lastCommand == -1 ? -1 : lastProgram->answerDescriptor(); }
+    bool computerAnswered() const { return lastCommand != -1 && lastProgram->hasAnswer(lastCommand); }
 
     void newGame();
     // Loads a game record into the seat engines (into the controller when
