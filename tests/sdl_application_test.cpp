@@ -2,6 +2,7 @@
 // events a player causes and what reaches the engines.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -98,6 +99,33 @@ TEST_F(ApplicationTest, AnIllegalClickKeepsTheSideToMove) {
     EXPECT_TRUE(refereeGot("is_legal white D4"));
     EXPECT_TRUE(refereeGot("is_legal white F6"));
     EXPECT_TRUE(refereeGot("white F6"));
+}
+
+// What the event loop may sleep on between inputs: nothing while a human is
+// to move, the engine's answer pipe while it thinks, no sleep at all while an
+// engine move is due.
+TEST_F(ApplicationTest, IdlePassesArePendingWhileAnEngineMoveIsDueOrOut) {
+    writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 1\nwhite 0\ncontroller 1\ncomputer1 " +
+                                        scriptedEngine(dir, "referee") + "\ngraphics simple.vgf\n");
+    SDL_Application app;
+    app.init();
+    EXPECT_TRUE(app.pending().passNow);  // black's engine move is due
+    SDL_Event idle = user(IDLE_EVENT);
+    app.handleEvent(idle);  // starts it
+    Application::Pending thinking = app.pending();
+    EXPECT_FALSE(thinking.passNow);
+    ASSERT_EQ(thinking.wakeOn.size(), 1u);
+    // As the loop does: sleep on the pipe, then pass, until the move is in
+    // (the answers to the board sizes come on the same pipe first).
+    for (int pass = 0; pass < 10 && !app.pending().wakeOn.empty(); ++pass) {
+        pollfd answer{thinking.wakeOn[0], POLLIN, 0};
+        ASSERT_EQ(poll(&answer, 1, 10000), 1);
+        app.handleEvent(idle);
+    }
+    EXPECT_TRUE(refereeGot("genmove_black"));
+    Application::Pending human = app.pending();  // white, a human, to move
+    EXPECT_FALSE(human.passNow);
+    EXPECT_TRUE(human.wakeOn.empty());
 }
 
 }  // namespace
