@@ -136,6 +136,8 @@ bool SDL_Application::engineToMove() const {
     return !computerThinking && (blackToMove ? options.getBlackplayer() : options.getWhiteplayer()) != 0;
 }
 
+// Every pass ends by showing the dirty rectangle, and the buttons and the
+// board widget act on mouse events only: neither ever waits for an idle pass.
 Application::Pending SDL_Application::pending() {
     Pending work;
     work.passNow = engineToMove() || game->computerAnswered();

@@ -26,6 +26,7 @@ void X11Wait::wait(const std::vector<int>& descriptors) {
     pthread_sigmask(SIG_BLOCK, &quitSignals, &before);
 
     Display* x = static_cast<Display*>(display);
+    // One that came before is a quit event once SDL has pumped.
     SDL_PumpEvents();
     SDL_Event queued;
     // QueuedAfterFlush also sends the requests Xlib still buffers: the last
@@ -34,7 +35,7 @@ void X11Wait::wait(const std::vector<int>& descriptors) {
         XEventsQueued(x, QueuedAfterFlush) == 0) {
         std::vector<pollfd> watched{{ConnectionNumber(x), POLLIN, 0}};
         for (int fd : descriptors) watched.push_back({fd, POLLIN, 0});
-        const timespec longest{LONGEST_WAIT_MS / 1000, 0};
+        const timespec longest{LONGEST_WAIT_MS / 1000, (LONGEST_WAIT_MS % 1000) * 1000000L};
         // Whatever it returns (input, a signal, the time limit, an error), a
         // pass follows and looks.
         ppoll(watched.data(), watched.size(), &longest, &before);

@@ -9,8 +9,8 @@
 
 class X11Wait {
 public:
-    // SDL rests at least this often, so the periodic work it does when
-    // pumped (such as keeping the screen saver off) still runs.
+    // The longest sleep: SDL is pumped at least this often, so the periodic
+    // work it does then (such as keeping the screen saver off) still runs.
     static constexpr int LONGEST_WAIT_MS = 30000;
 
     // Null when SDL's video driver has no X connection (the dummy driver,
