@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/x11wait.h"
 #include "core/check.h"
 
 Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
@@ -42,9 +43,21 @@ void Application::setVideoMode(unsigned short width, unsigned short height, unsi
 void Application::run() {
     VOREL_CHECK(screen != NULL);
     quitFlag = false;
+    // Without an X connection (the dummy driver of the tests, another video
+    // system) there is nothing to wait on: every pass polls.
+    std::unique_ptr<X11Wait> x11 = X11Wait::forVideoDriver();
     SDL_Event event;
     for (;;) {
-        if (SDL_PollEvent(&event) == 0) {
+        bool got = SDL_PollEvent(&event) != 0;
+        if (!got && x11) {
+            // An idle pass that would do nothing is put off until input comes.
+            Pending work = pending();
+            if (!work.passNow) {
+                x11->wait(work.wakeOn);
+                got = SDL_PollEvent(&event) != 0;
+            }
+        }
+        if (!got) {
             event.type = SDL_USEREVENT;
             event.user.code = IDLE_EVENT;
         }

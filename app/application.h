@@ -2,6 +2,7 @@
 // The root of the widget tree: owns the screen and runs the event loop.
 
 #include <memory>
+#include <vector>
 
 #include "app/widget.h"
 #include "gfx/screensurface.h"
@@ -16,13 +17,23 @@ public:
 
     void setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel);
     // Polls one event per pass (or makes an idle event), hands it to
-    // handleEvent, sleeps 10 ms, until quit() has been called.
+    // handleEvent, sleeps 10 ms, until quit() has been called. On an X
+    // display, a pass that would find no event and nothing pending() waits
+    // for input first instead of spinning.
     void run();
     void quit() { quitFlag = true; }
     void toggleFullscreen();
 
     virtual void init() {}
     virtual void done() {}
+
+    // What an idle pass would find to do, asked when no event is queued.
+    struct Pending {
+        bool passNow = true;      // work at once: the idle pass must not wait
+        std::vector<int> wakeOn;  // otherwise input on one of these brings work
+    };
+    // By default every idle pass has work, as if nothing could be waited for.
+    virtual Pending pending() { return {}; }
 
 protected:
     void closeScreen();

@@ -171,15 +171,29 @@ void SDL_Application::stepEngines() {
         if (!resultShown && game->countFinished()) showResult();
         return;
     }
-    if (blackToMove && options.getBlackplayer() != 0) {
-        game->blackC();
-        computerThinking = true;
-        blackToMove = false;
-    } else if (!blackToMove && options.getWhiteplayer() != 0) {
-        game->whiteC();
-        computerThinking = true;
-        blackToMove = true;
-    }
+    if (!engineToMove()) return;
+    if (blackToMove) game->blackC();
+    else game->whiteC();
+    computerThinking = true;
+    blackToMove = !blackToMove;
+}
+
+// Whether the next pass of stepEngines starts an engine move.
+bool SDL_Application::engineToMove() const {
+    return !computerThinking && !game->isOver() &&
+           (blackToMove ? options.getBlackplayer() : options.getWhiteplayer()) != 0;
+}
+
+// Every pass ends by showing the dirty rectangle, and the buttons and the
+// board widget act on mouse events only: neither ever waits for an idle pass.
+// The referee's count of an ended game is collected like an engine move.
+Application::Pending SDL_Application::pending() {
+    Pending work;
+    const bool counting = game->isOver() && !resultShown;
+    work.passNow = engineToMove() || game->computerAnswered() || (counting && game->countAnswered());
+    if (computerThinking) work.wakeOn.push_back(game->computerDescriptor());
+    if (counting) work.wakeOn.push_back(game->countDescriptor());
+    return work;
 }
 
 void SDL_Application::takeBack() {

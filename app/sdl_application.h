@@ -29,6 +29,9 @@ public:
     bool handleEvent(SDL_Event& event) override;
     void init() override;
     void done() override;
+    // Nothing while a human is to move; the answer pipe of an engine that
+    // thinks; a pass at once when an engine move is due or its answer is in.
+    Pending pending() override;
 
     void updateScreen();
     void newGame();
@@ -55,6 +58,7 @@ private:
     // standard output, the ownership discs; and taking them away again.
     void showResult();
     void clearResult();
+    bool engineToMove() const;
 
     CommandLine commandLine;
     Options options;

@@ -1,7 +1,7 @@
 // Starts a program and reports how long its first window took to be mapped,
 // from an X event rather than by polling:
 //
-//   mapwait [--stamp] REPORT PROGRAM [ARGUMENTS...]
+//   mapwait [--stamp | --damage] REPORT PROGRAM [ARGUMENTS...]
 //
 // writes "PID MILLISECONDS" to the file REPORT once the first top-level
 // window appears on $DISPLAY ("PID timeout" after 30 s, "PID ended" when the
@@ -9,8 +9,13 @@
 // The program keeps this process's standard input and output; with --stamp
 // its standard output comes through a pipe instead and every line is copied
 // with the milliseconds since the start in front, and the map itself as the
-// line "[mapped]", so that a start-up can be split by its output.
+// line "[mapped]", so that a start-up can be split by its output. --damage
+// stamps as --stamp does, begins with the line "[clock] MS" (the monotonic
+// clock's milliseconds at the start, for comparing with other processes'
+// stamps), and after the map adds the line "[drawn]" for every change of the
+// window's pixels, until the program's output ends.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -60,10 +65,11 @@ struct Run {
 
 int main(int argc, char** argv) {
     int first = 1;
-    bool stamping = argc > 1 && std::strcmp(argv[1], "--stamp") == 0;
+    bool damage = argc > 1 && std::strcmp(argv[1], "--damage") == 0;
+    bool stamping = damage || (argc > 1 && std::strcmp(argv[1], "--stamp") == 0);
     if (stamping) ++first;
     if (argc < first + 2) {
-        std::fprintf(stderr, "usage: mapwait [--stamp] REPORT PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: mapwait [--stamp | --damage] REPORT PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -74,7 +80,14 @@ int main(int argc, char** argv) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
+    int damageEvents = 0, damageErrors = 0;
+    if (damage && !XDamageQueryExtension(display, &damageEvents, &damageErrors)) {
+        std::fprintf(stderr, "mapwait: the display has no DAMAGE extension\n");
+        return 2;
+    }
+
     Run run;
+    if (damage) std::printf("0.0 [clock] %.1f\n", run.start);
     int out[2] = {-1, -1};
     if (stamping && pipe(out) != 0) return 2;
     run.pid = fork();
@@ -96,6 +109,7 @@ int main(int argc, char** argv) {
     // Until the window is mapped, the program has ended or 30 s have passed.
     const char* outcome = nullptr;
     double mapped = 0;
+    Window window = 0;
     int status = 0;
     bool reaped = false;
     while (!outcome) {
@@ -104,6 +118,7 @@ int main(int argc, char** argv) {
             XNextEvent(display, &event);
             if (event.type != MapNotify) continue;
             mapped = now() - run.start;
+            window = event.xmap.window;
             outcome = "mapped";
             if (stamping) run.stamp("[mapped]");
         }
@@ -119,6 +134,22 @@ int main(int argc, char** argv) {
         if (std::strcmp(outcome, "mapped") == 0) std::fprintf(report, "%d %.1f\n", run.pid, mapped);
         else std::fprintf(report, "%d %s\n", run.pid, outcome);
         std::fclose(report);
+    }
+    if (damage && window) {
+        // The window may be gone by the time the server sees the request.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XDamageCreate(display, window, XDamageReportRawRectangles);
+        XFlush(display);
+        while (run.output >= 0) {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == damageEvents + XDamageNotify) run.stamp("[drawn]");
+            }
+            std::fflush(stdout);
+            pollfd p[2] = {{ConnectionNumber(display), POLLIN, 0}, {run.output, POLLIN, 0}};
+            if (poll(p, 2, -1) > 0 && p[1].revents) run.copyOutput();
+        }
     }
     while (run.output >= 0) run.copyOutput();  // blocking reads to the end of output
     XCloseDisplay(display);

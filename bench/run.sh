@@ -40,12 +40,13 @@ fi
 
 # Durations in seconds: full run, quick run.
 if ((QUICK)); then
-    IDLE=1 THINK=1 PLAY=2 GNUGO=2 MAPS=1 SETTLE=0.5 MICRO=(--benchmark_min_time=0.01)
+    IDLE=1 THINK=1 PLAY=2 GNUGO=2 MAPS=1 LATENCY=1 SETTLE=0.5 MICRO=(--benchmark_min_time=0.01)
 else
-    IDLE=30 THINK=10 PLAY=5 GNUGO=30 MAPS=7 SETTLE=1
+    IDLE=30 THINK=10 PLAY=5 GNUGO=30 MAPS=7 LATENCY=6 SETTLE=1
     MICRO=(--benchmark_min_time=0.5 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 fi
 
+LOAD_START=$(cut -d' ' -f1-3 /proc/loadavg)
 TMP=$(mktemp -d /tmp/vorel-bench.XXXXXX)
 # Game records are kept (their cost is measured) in the private directory.
 export XDG_DATA_HOME="$TMP/data"
@@ -74,10 +75,13 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { 
 rss_kb() { awk '/^VmRSS/ { print $2 }' /proc/"$1"/status; }
 now_ns() { date +%s%N; }
 calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
+ratio() { awk "BEGIN { if ($2 > 0) printf \"%.2fx\", $1 / $2; else print \"-\" }"; }
 
 # start NAME PROGRAM [ARGUMENTS...]: starts it pinned, standard output to
 # $TMP/NAME.out, and waits for its window; sets PID and MAPPED (ms). With
-# STAMP=--stamp the output lines carry the time they came.
+# STAMP=--stamp the output lines carry the time they came; with
+# STAMP=--damage the changes of the window's pixels come as "[drawn]" lines
+# among them.
 start() {
     local name=$1
     shift
@@ -109,7 +113,7 @@ cpu_share() {
     c0=$(cpu_ns "$PID") t0=$(now_ns)
     sleep "$seconds"
     c1=$(cpu_ns "$PID") t1=$(now_ns)
-    calc "100 * ($c1 - $c0) / ($t1 - $t0)" 3
+    calc "100 * ($c1 - $c0) / ($t1 - $t0)" 4
 }
 
 # Generated moves per second, counted in the trace, over SECONDS.
@@ -195,15 +199,27 @@ done
 
 echo "idle, human to move..." >&2
 settings 0 1 instant
-start vorel-idle "$VOREL"; v=$(cpu_share "$IDLE"); stop
-start ref-idle "$REFERENCE" idle; r=$(cpu_share "$IDLE"); stop
-q=$(calc "$v / $r"); row "5 idle CPU, human to move" "$v %" "$r %" "${q}x" "<= 1.1x" "$(judge "$q" "<=" 1.1)"
-
+start vorel-idle "$VOREL"; idle=$(cpu_share "$IDLE"); stop
 echo "an engine thinking..." >&2
 settings 1 0 hang
-start vorel-think "$VOREL"; v=$(cpu_share "$THINK"); stop
-start ref-think "$REFERENCE" think "$GAME/hang"; r=$(cpu_share "$THINK"); stop
-q=$(calc "$v / $r"); row "5 CPU while an engine thinks" "$v %" "$r %" "${q}x" "<= 1.1x" "$(judge "$q" "<=" 1.1)"
+start vorel-think "$VOREL"; think=$(cpu_share "$THINK"); stop
+# Against qgo left open, measured in the same run, when it is installed;
+# otherwise against the loop that polls every 10 ms.
+QGO=/usr/games/qgo
+mkdir -p "$TMP/qgo-home"
+if [[ -x $QGO ]]; then
+    echo "qgo idle..." >&2
+    HOME="$TMP/qgo-home" start qgo-idle "$QGO"; r=$(cpu_share "$IDLE"); stop
+    ridle="$r % qgo" rthink="$r % qgo idle" rt=$r
+else
+    start ref-idle "$REFERENCE" idle; r=$(cpu_share "$IDLE"); stop
+    start ref-think "$REFERENCE" think "$GAME/hang"; rt=$(cpu_share "$THINK"); stop
+    ridle="$r % 10 ms loop" rthink="$rt % 10 ms loop"
+fi
+row "5 idle CPU, human to move, ${IDLE} s" "$idle %" "$ridle" "$(ratio "$idle" "$r")" "<= 0.05 %" \
+    "$(judge "$idle" "<=" 0.05)"
+row "5 CPU while an engine thinks, ${THINK} s" "$think %" "$rthink" "$(ratio "$think" "$rt")" "<= 0.1 %" \
+    "$(judge "$think" "<=" 0.1)"
 
 echo "engine against engine, instant engines..." >&2
 settings 1 2 filler filler
@@ -242,10 +258,8 @@ row "9 resident after 200 moves, 19x19" "$mb MB" "$(calc "$refrss / 1024" 1) MB"
     "$(calc "$rss / $refrss")x" "<= 30 MB" "$(judge "$mb" "<=" 30)"
 
 # qgo, another Go front end, used as a user would, when it is installed.
-QGO=/usr/games/qgo
 if [[ -x $QGO ]]; then
     echo "qgo..." >&2
-    mkdir -p "$TMP/qgo-home"
     : >"$TMP/maps-qgo"
     for i in $(seq "$MAPS"); do
         HOME="$TMP/qgo-home" start qgo "$QGO"; echo "$MAPPED" >>"$TMP/maps-qgo"
@@ -267,6 +281,32 @@ row "10 start-up: theme file" "${split[1]} ms" "" "" "report" "-"
 row "10 start-up: video mode to window mapped" "${split[2]} ms" "" "" "report" "-"
 row "10 start-up: mapped to first engine command" "${split[3]} ms" "" "" "report" "-"
 
+echo "engine answer to stone on screen..." >&2
+# Two engines that each think 100 ms, so that every answer comes while the
+# program waits for it. Per move: the engine's answer sent (its own stamp on
+# the monotonic clock), the trace line of the answer, and the first change of
+# the window's pixels after it.
+engine slow "play-first-empty\nthink 100\nstamp $TMP/answered\n"
+settings 1 2 slow slow
+: >"$TMP/answered"
+STAMP=--damage start vorel-latency "$VOREL"; sleep "$LATENCY"; stop
+awk 'FNR == NR { sent[++answers] = $1; next }
+    $2 == "[clock]" { clock = $3 }
+    $3 ~ /^genmove_/ { out = 1; next }
+    out && $2 ~ /^i/ { traced = $1; out = 0; moves++; next }
+    traced != "" && $2 == "[drawn]" {
+        if (moves <= answers) printf "%.2f %.2f\n", $1 - (sent[moves] - clock), $1 - traced
+        traced = ""
+    }' "$TMP/answered" "$TMP/vorel-latency.out" >"$TMP/latency"
+n=$(wc -l <"$TMP/latency")
+if ((n == 0)); then
+    row "11 engine answer to its stone on screen" "missing" "" "" "<= 5 ms" "no"
+else
+    a=$(awk '{ print $1 }' "$TMP/latency" | median) t=$(awk '{ print $2 }' "$TMP/latency" | median)
+    row "11 engine answer to its stone on screen, median of $n" "$a ms" "" "" "<= 5 ms" "$(judge "$a" "<=" 5)"
+    row "11 answer's trace line to its stone on screen" "$t ms" "" "" "<= 5 ms" "$(judge "$t" "<=" 5)"
+fi
+
 # ---- the table and the results file ---------------------------------------
 
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
@@ -278,6 +318,7 @@ fi
 {
     echo "Vorel benchmarks, commit $commit$dirty, $(date -u '+%Y-%m-%d %H:%M UTC')"
     echo "$(nproc) cores, measured on core $CPU; $(uname -r); $( ((QUICK)) && echo "quick run: no target judged" || echo "full run")"
+    echo "machine load (1, 5, 15 min averages): at the start $LOAD_START; at the end $(cut -d' ' -f1-3 /proc/loadavg)"
     echo "program standard output (the engine trace) to a file"
     echo
     printf '%s\n' "figure|value|reference|ratio|target|holds" "${ROWS[@]}" | column -t -s '|' -o ' | '

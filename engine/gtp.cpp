@@ -24,7 +24,7 @@ std::string seconds(std::chrono::milliseconds limit) {
 }
 
 // The answer pipe of an engine that was started; a stop for one that was not.
-int answerDescriptor(const DuplexPipe& pipe, const std::string& program) {
+int startedAnswerPipe(const DuplexPipe& pipe, const std::string& program) {
     if (pipe.startError() != 0)
         vorel::fatal("cannot start the engine \"" + program + "\": " + std::strerror(pipe.startError()));
     return pipe.in()->fd();
@@ -36,7 +36,7 @@ GTP::GTP(const std::string& prog, std::chrono::milliseconds answerTimeLimit)
     : program(prog),
       pipe(std::make_unique<DuplexPipe>(prog)),
       timeLimit(answerTimeLimit),
-      reader(answerDescriptor(*pipe, prog)) {}
+      reader(startedAnswerPipe(*pipe, prog)) {}
 
 GTP::~GTP() = default;
 

@@ -87,6 +87,15 @@ public:
     bool res_answer(int nr, std::string& answer);
     // The ticket's answer will not be read: it is dropped when it comes.
     void forget(int nr);
+    // True once the ticket's answer has been read off the pipe (a question
+    // to the same engine may have read it), so its res_ call will return it.
+    bool hasAnswer(int nr) const {
+        auto record = commands.find(nr);
+        if (record == commands.end()) return false;
+        return record->second.whole ? record->second.complete : !record->second.answer.empty();
+    }
+    // The pipe the engine's answers come on, for waiting on them in poll.
+    int answerDescriptor() const { return pipe->in()->fd(); }
 
     void quit();
 

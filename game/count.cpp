@@ -47,6 +47,12 @@ bool Count::finished() {
     return true;
 }
 
+bool Count::ready() const {
+    for (int q = 0; q < QUESTIONS; ++q)
+        if (!answered[q] && !referee.hasAnswer(tickets[q])) return false;
+    return true;
+}
+
 void Count::settle() {
     if (!readScore(answers[SCORE])) complain(SCORE, "the result is unknown");
     auto owner = std::make_unique<Board>(position->getSize());

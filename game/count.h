@@ -25,6 +25,9 @@ public:
 
     // True once every answer has come.
     bool finished();
+    // True once every answer has been read off the referee's pipe, so that
+    // finished() would be true without the pipe having more to give.
+    bool ready() const;
     // Empty while unknown.
     const std::string& getResult() const { return result; }
     // Null while unknown: each point is EMPTY or the colour that owns it.

@@ -41,6 +41,15 @@ public:
     // Blocks, without spinning, until the engine move that is out has been
     // answered and applied.
     void awaitComputer();
+    // While an engine move is out: the descriptor its answer comes on (-1
+    // when none is out), and whether the answer has been read already, so
+    // that computerFinished has it without waiting.
+    int computerDescriptor() const { return lastCommand == -1 ? -1 : lastProgram->answerDescriptor(); }
+    bool computerAnswered() const { return lastCommand != -1 && lastProgram->hasAnswer(lastCommand); }
+    // The same for the referee's count of an ended game: it answers on the
+    // referee's pipe, and "answered" holds when no count is out.
+    int countDescriptor() const { return controller->answerDescriptor(); }
+    bool countAnswered() const { return !count || count->ready(); }
 
     void newGame();
     // Loads a game record into every engine, the referee included (it judges

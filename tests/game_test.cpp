@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <iostream>
@@ -149,6 +150,29 @@ TEST(Game, PassesReachNoEngine) {
                                                            "is_legal white D4", "white D4", "quit"}));
     EXPECT_EQ(moves(dir, "two"), (std::vector<std::string>{"boardsize 9", "white C3", "genmove_black",
                                                            "white D4", "quit"}));
+}
+
+// The event loop sleeps on the thinking engine's answer pipe; an answer that
+// a question to the same engine has already read off that pipe must be
+// noticed without it, or the loop would sleep past it.
+TEST(Game, TheMoveOutIsWaitedForOnItsEnginesAnswerPipe) {
+    TempDir dir;
+    Options opt = settings("boardsize 9\ncontroller 1\nblack 1\nwhite 0\ncomputer1 " + scriptedEngine(dir, "one") + "\n");
+    CaptureStdout();
+    {
+        Game game(opt);
+        EXPECT_EQ(game.computerDescriptor(), -1);
+        game.blackC();
+        pollfd answer{game.computerDescriptor(), POLLIN, 0};
+        EXPECT_EQ(poll(&answer, 1, 10000), 1);  // the engine answers at once
+        EXPECT_FALSE(game.computerAnswered());  // in the pipe, not read yet
+        EXPECT_TRUE(game.whiteM(at("C3")));     // reads the move's answer on the way
+        EXPECT_TRUE(game.computerAnswered());
+        EXPECT_TRUE(game.computerFinished());
+        EXPECT_EQ(game.computerDescriptor(), -1);
+        EXPECT_FALSE(game.computerAnswered());
+    }
+    GetCapturedStdout();
 }
 
 // A move off the board (an engine on another board size) or an answer that

@@ -2,6 +2,7 @@
 // events a player causes and what reaches the engines.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -375,6 +376,61 @@ TEST_F(ApplicationTest, TakeBackAgainstAnEngineGivesTheHumanTheMoveAgain) {
     ASSERT_NE(legal, got.end());
     EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 81);
     EXPECT_EQ(legal - restart, 1 + 81);
+}
+
+// What the event loop may sleep on between inputs: nothing while a human is
+// to move, the engine's answer pipe while it thinks, no sleep at all while an
+// engine move is due.
+TEST_F(ApplicationTest, IdlePassesArePendingWhileAnEngineMoveIsDueOrOut) {
+    writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 1\nwhite 0\ncontroller 1\ncomputer1 " +
+                                        scriptedEngine(dir, "referee") + "\ngraphics simple.vgf\n");
+    SDL_Application app;
+    app.init();
+    EXPECT_TRUE(app.pending().passNow);  // black's engine move is due
+    SDL_Event idle = user(IDLE_EVENT);
+    app.handleEvent(idle);  // starts it
+    Application::Pending thinking = app.pending();
+    EXPECT_FALSE(thinking.passNow);
+    ASSERT_EQ(thinking.wakeOn.size(), 1u);
+    // As the loop does: sleep on the pipe, then pass, until the move is in
+    // (the answers to the board sizes come on the same pipe first).
+    for (int pass = 0; pass < 10 && !app.pending().wakeOn.empty(); ++pass) {
+        pollfd answer{thinking.wakeOn[0], POLLIN, 0};
+        ASSERT_EQ(poll(&answer, 1, 10000), 1);
+        app.handleEvent(idle);
+    }
+    EXPECT_TRUE(refereeGot("genmove_black"));
+    Application::Pending human = app.pending();  // white, a human, to move
+    EXPECT_FALSE(human.passNow);
+    EXPECT_TRUE(human.wakeOn.empty());
+}
+
+// The referee's count after two passes is collected as a move is: the loop
+// sleeps on the referee's pipe until the answers are in, then not at all.
+TEST_F(ApplicationTest, WhileTheRefereeCountsTheLoopWaitsOnItsPipe) {
+    settings("black 0\nwhite 0\n", COUNT);
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        for (int pass = 0; pass < 20 && caption() == "Vorel"; ++pass) {
+            Application::Pending counting = app.pending();
+            if (!counting.passNow) {
+                ASSERT_EQ(counting.wakeOn.size(), 1u);
+                pollfd answer{counting.wakeOn[0], POLLIN, 0};
+                ASSERT_EQ(poll(&answer, 1, 10000), 1);
+            }
+            idle(app);
+        }
+        EXPECT_EQ(caption(), "Vorel: W+7.5");
+        Application::Pending ended = app.pending();
+        EXPECT_FALSE(ended.passNow);
+        EXPECT_TRUE(ended.wakeOn.empty());
+        app.done();
+    }
+    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

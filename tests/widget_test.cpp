@@ -116,6 +116,12 @@ TEST(Widget, OnWidgetUsesScreenCoordinatesAndExcludesTheFarEdges) {
 // An application that quits on the third pass and records what it saw.
 class CountingApp : public Application {
 public:
+    explicit CountingApp(bool idleWork = true) : idleWork(idleWork) {}
+    Pending pending() override {
+        Pending work;
+        work.passNow = idleWork;
+        return work;
+    }
     bool handleEvent(SDL_Event& e) override {
         types.push_back(e.type);
         codes.push_back(e.type == SDL_USEREVENT ? e.user.code : 0);
@@ -123,27 +129,33 @@ public:
         return false;
     }
     void open() { setVideoMode(32, 32, 32); }
+    bool idleWork;
     std::vector<int> types, codes;
 };
 
+// The dummy driver has no X connection to sleep on: an application with
+// nothing pending gets its idle passes all the same.
 TEST(Application, LoopMakesIdleEventsAndStopsAfterTheQuitPass) {
-    CountingApp app;
-    app.open();
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_a;
-    ASSERT_EQ(SDL_PushEvent(&key), 0);
+    for (bool idleWork : {true, false}) {
+        SCOPED_TRACE(idleWork ? "idle passes have work" : "nothing pending");
+        CountingApp app(idleWork);
+        app.open();
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_a;
+        ASSERT_EQ(SDL_PushEvent(&key), 0);
 
-    Uint32 start = SDL_GetTicks();
-    app.run();
-    Uint32 elapsed = SDL_GetTicks() - start;
+        Uint32 start = SDL_GetTicks();
+        app.run();
+        Uint32 elapsed = SDL_GetTicks() - start;
 
-    ASSERT_EQ(app.types.size(), 3u);
-    EXPECT_EQ(app.types[0], SDL_KEYDOWN);
-    EXPECT_EQ(app.types[1], SDL_USEREVENT);
-    EXPECT_EQ(app.codes[1], IDLE_EVENT);
-    EXPECT_EQ(app.codes[2], IDLE_EVENT);
-    EXPECT_GE(elapsed, 30u);  // every pass, the quitting one too, sleeps 10 ms
+        ASSERT_EQ(app.types.size(), 3u);
+        EXPECT_EQ(app.types[0], SDL_KEYDOWN);
+        EXPECT_EQ(app.types[1], SDL_USEREVENT);
+        EXPECT_EQ(app.codes[1], IDLE_EVENT);
+        EXPECT_EQ(app.codes[2], IDLE_EVENT);
+        EXPECT_GE(elapsed, 30u);  // every pass, the quitting one too, sleeps 10 ms
+    }
 }
 
 TEST(ApplicationDeathTest, RunWithoutAScreenStops) {

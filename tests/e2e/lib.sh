@@ -203,3 +203,18 @@ fullscreen_chord() {
     xdotool windowfocus "$WINDOW"
     xdotool keydown alt keydown Return keyup Return keyup alt
 }
+
+# Waits until the program sleeps in poll, as it does between inputs. A kernel
+# that names no wait channels (every reading "0") cannot tell: then it only
+# notes that.
+wait_asleep() {
+    local channel named=0
+    for _ in $(seq 200); do
+        channel=$(cat "/proc/$VOREL_PID/wchan" 2>/dev/null || true)
+        [[ $channel == *poll* ]] && return 0
+        [[ -n $channel && $channel != 0 ]] && named=1
+        sleep 0.05
+    done
+    ((named)) || { echo "note: the kernel names no wait channels; not checked that the program sleeps" >&2; return 0; }
+    fail "the program never slept in poll (last wait channel: $channel)"
+}

@@ -23,6 +23,9 @@
 //   log FILE          writes "pid N" and then every command line received to FILE
 //   ignore-sigterm    SIGTERM does not end it
 //   play-first-empty  generated moves fill the board instead of passing
+//   think MS          every generated move is answered MS milliseconds late
+//   stamp FILE        writes to FILE the monotonic clock's milliseconds at
+//                     which each generated move's answer was sent
 //   COMMAND TEXT      the next COMMAND is answered by writing TEXT instead (its
 //                     effect on the board stays; a scripted quit does not end
 //                     the engine); the rules of one command are used in order,
@@ -37,6 +40,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -112,6 +118,8 @@ struct Engine {
     std::map<std::string, std::string> stones;
     int size = 19;
     bool fillBoard = false;  // generated moves take the first empty point
+    int thinkMs = 0;         // how late generated moves are answered
+    std::ofstream stamps;    // when each generated move was answered
     std::string arguments;
     std::ofstream log;
 
@@ -134,6 +142,10 @@ struct Engine {
                 signal(SIGTERM, SIG_IGN);
             } else if (key == "play-first-empty") {
                 fillBoard = true;
+            } else if (key == "think") {
+                thinkMs = std::atoi(rest.c_str());
+            } else if (key == "stamp") {
+                stamps.open(rest, std::ios::app);
             } else {
                 rules[key].push_back(rest);
             }
@@ -190,17 +202,30 @@ struct Engine {
         args >> name;
         bool end = false;
         std::string text = defaultAnswer(name, args, end);
+        const bool generated = name == "genmove_black" || name == "genmove_white";
+        if (generated && thinkMs > 0) usleep(thinkMs * 1000);
         auto rule = rules.find(name);
         if (rule != rules.end() && !rule->second.empty()) {
             std::string scripted = rule->second.front();
             rule->second.pop_front();
             if (scripted != "-") play(scripted, id);
             playOwnMove(name, scripted);
+            if (generated) stamp();
             return true;  // a scripted quit does not end the engine
         }
         if (text == "?") play("?%n unknown command\n\n", id);
         else play("=%n" + (text.empty() ? "" : " " + text) + "\n\n", id);
+        if (generated) stamp();
         return !end;
+    }
+
+    void stamp() {
+        if (!stamps.is_open()) return;
+        timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6);
+        stamps << text << std::flush;
     }
 };
 

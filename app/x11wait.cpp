@@ -1,0 +1,44 @@
+#include "app/x11wait.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+
+#include <ctime>
+
+std::unique_ptr<X11Wait> X11Wait::forVideoDriver() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return nullptr;
+    return std::unique_ptr<X11Wait>(new X11Wait(info.info.x11.display));
+}
+
+void X11Wait::wait(const std::vector<int>& descriptors) {
+    // SDL turns SIGINT and SIGTERM into a quit event when it next pumps. Held
+    // back from here on, one that comes now interrupts the poll below rather
+    // than being missed by it.
+    sigset_t quitSignals, before;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &quitSignals, &before);
+
+    Display* x = static_cast<Display*>(display);
+    // One that came before is a quit event once SDL has pumped.
+    SDL_PumpEvents();
+    SDL_Event queued;
+    // QueuedAfterFlush also sends the requests Xlib still buffers: the last
+    // picture must reach the server before the program sleeps.
+    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0 &&
+        XEventsQueued(x, QueuedAfterFlush) == 0) {
+        std::vector<pollfd> watched{{ConnectionNumber(x), POLLIN, 0}};
+        for (int fd : descriptors) watched.push_back({fd, POLLIN, 0});
+        const timespec longest{LONGEST_WAIT_MS / 1000, (LONGEST_WAIT_MS % 1000) * 1000000L};
+        // Whatever it returns (input, a signal, the time limit, an error), a
+        // pass follows and looks.
+        ppoll(watched.data(), watched.size(), &longest, &before);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
