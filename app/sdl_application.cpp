@@ -121,6 +121,7 @@ void SDL_Application::stepEngines() {
         if (game->computerFinished()) {
             computerThinking = false;
             datafile->updateBoard(game.get());
+            if (newGamePending) startNewGame();
         }
         return;
     }
@@ -146,11 +147,18 @@ void SDL_Application::updateScreen() {
 }
 
 void SDL_Application::newGame() {
-    game->awaitComputer();
+    // Waiting here for a slow or hung engine would freeze the window and
+    // leave Quit unanswered: the passes of the loop collect the move instead.
+    if (computerThinking) newGamePending = true;
+    else startNewGame();
+}
+
+void SDL_Application::startNewGame() {
     game->newGame();
     datafile->updateBoard(game.get());
     blackToMove = true;
     computerThinking = false;
+    newGamePending = false;
 }
 
 void SDL_Application::loadSGF(const std::string& file) {

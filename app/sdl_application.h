@@ -26,12 +26,15 @@ public:
     void done() override;
 
     void updateScreen();
+    // Starts a new game; while an engine move is out, once that move has
+    // been collected and applied on a later pass, so the loop stays alive.
     void newGame();
     void loadSGF(const std::string& file);
 
 private:
     void playClick(const Vertex& v);
     void stepEngines();
+    void startNewGame();
 
     Options options;
     std::unique_ptr<Datafile> datafile;
@@ -40,4 +43,5 @@ private:
     std::unique_ptr<Game> game;
     bool blackToMove = true;
     bool computerThinking = false;
+    bool newGamePending = false;  // New was pressed while an engine move was out
 };
