@@ -153,14 +153,15 @@ std::string GTP::ask(const std::string& command) {
     const auto sent = Clock::now();
     auto record = commands.find(nr);
     // Waits in poll rather than spinning; a line the engine has begun is
-    // finished within the same time limit. The limit shortens as soon as
-    // the engine shows it has started.
+    // finished within the same time limit. Until the engine shows it has
+    // started the longer limit holds, and the shorter one from then on.
     for (;;) {
         fileBufferedLines();
         if (!record->second.answer.empty()) break;
         if (reader.ended()) engineEnded();
-        const std::chrono::milliseconds limit = answered ? timeLimit : firstTimeLimit;
-        if (!reader.waitReadable(sent + limit)) {
+        const bool started = firstAnswer != Clock::time_point{};
+        const std::chrono::milliseconds limit = started ? timeLimit : firstTimeLimit;
+        if (!reader.waitReadable((started ? std::max(sent, firstAnswer) : sent) + limit)) {
             record->second.discard = true;  // a late answer must not meet an empty table
             vorel::fatal("the engine \"" + program + "\" gave no answer to \"" + record->second.line +
                          "\" within " + seconds(limit));
@@ -206,7 +207,7 @@ void GTP::fileLine(std::string_view line) {
         // Error lines were never part of the answer check: one that names no
         // command due is skipped like other text.
         if (record == commands.end()) return;
-        answered = true;
+        noteAnswer();
         GTPCommand& command = record->second;
         command.error = true;
         command.answer = "?" + std::string(line.substr(std::min(i, line.size())));  // the number dropped
@@ -216,12 +217,16 @@ void GTP::fileLine(std::string_view line) {
     }
     if (i < line.size()) ++i;  // the byte that ends the number, normally a space
     VOREL_CHECK(commands.count(cNumber) == 1);
-    answered = true;
+    noteAnswer();
     if (record->second.discard) {
         commands.erase(record);
         return;
     }
     record->second.answer.append(line.substr(std::min(i, line.size())));
+}
+
+void GTP::noteAnswer() {
+    if (firstAnswer == Clock::time_point{}) firstAnswer = Clock::now();
 }
 
 void GTP::refused(const GTPCommand& command) const {

@@ -104,6 +104,7 @@ private:
     void fileBufferedLines();
     void fileLine(std::string_view line);
     bool partialLineMayBeAMove() const;
+    void noteAnswer();
     [[noreturn]] void refused(const GTPCommand& command) const;
     [[noreturn]] void engineEnded() const;
 
@@ -113,6 +114,6 @@ private:
     std::uint16_t nextNumber = 0;
     std::chrono::milliseconds timeLimit;
     std::chrono::milliseconds firstTimeLimit;
-    bool answered = false;  // the engine has sent an answer line: it has started
+    LineReader::Clock::time_point firstAnswer{};  // when the engine, starting, first answered
     LineReader reader;
 };
