@@ -11,14 +11,7 @@ make_game_dir
 locate default.vgf 9 C3
 
 # GNU Go plays on at most 19 lines: it refuses 21 as Leela Zero refuses all but 19.
-settings <<SETTINGS
-boardsize 21
-black 0
-white 1
-controller 1
-computer1 gnugo-fast
-graphics default.vgf
-SETTINGS
+human_against_gnugo 21
 start_vorel
 wait_for_count ' boardsize 21$' 2
 gnugo=$(engine_pids)
