@@ -204,8 +204,8 @@ void GTP::fileLine(std::string_view line) {
     if (line.back() == '\r') line.remove_suffix(1);
     auto record = commands.find(cNumber);
     if (error) {
-        // Error lines were never part of the answer check: one that names no
-        // command due is skipped like other text.
+        // One that names no command due is skipped like other text: the
+        // check below guards the answers that are used.
         if (record == commands.end()) return;
         noteAnswer();
         GTPCommand& command = record->second;
