@@ -164,6 +164,7 @@ void SDL_Application::stepEngines() {
         if (game->computerFinished()) {
             computerThinking = false;
             showMove();
+            if (newGamePending) startNewGame();
         }
         return;
     }
@@ -237,7 +238,13 @@ void SDL_Application::updateScreen() {
 }
 
 void SDL_Application::newGame() {
-    game->awaitComputer();
+    // Waiting here for a slow or hung engine would freeze the window and
+    // leave Quit unanswered: the passes of the loop collect the move instead.
+    if (computerThinking) newGamePending = true;
+    else startNewGame();
+}
+
+void SDL_Application::startNewGame() {
     saveRecord();  // the move that was out ends the old game's record
     clearResult();
     game->newGame();
@@ -245,6 +252,7 @@ void SDL_Application::newGame() {
     datafile->updateBoard(game.get());
     blackToMove = true;
     computerThinking = false;
+    newGamePending = false;
 }
 
 void SDL_Application::showMove() {

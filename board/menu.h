@@ -19,7 +19,9 @@ constexpr unsigned char MAXBUTTONS = 6;
 
 class Menu {
 public:
-    explicit Menu(std::istream& in);  // the menu section; opens "timrom.ttf" at size 30
+    // Reads the menu section. A 3D panel opens its label font, "timrom.ttf"
+    // at size 30, at once; the picture panels draw no labels and need none.
+    explicit Menu(std::istream& in);
 
     // Draws the up state into 'area' and leaves target's clip rectangle on it.
     void draw(Surface& target, const Rect& area);
@@ -35,6 +37,8 @@ public:
     const Surface* getPanelImage() const { return panelImage.get(); }
 
 private:
+    TTFont& labelFont();
+
     Uint8 inBackground;
     std::unique_ptr<Surface> panelImage;
     Point panelPos;
@@ -45,5 +49,5 @@ private:
     std::array<Color, MAXBUTTONS> lightColors;   // upper and left edges when up
     std::array<Color, MAXBUTTONS> shadowColors;  // lower and right edges when up
     std::array<Color, MAXBUTTONS> textColors;
-    std::unique_ptr<TTFont> font;
+    std::unique_ptr<TTFont> font;  // opened where labels are drawn
 };

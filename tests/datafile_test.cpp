@@ -296,10 +296,30 @@ TEST_F(DatafileTest, EveryTruncationStops) {
     }
 }
 
-TEST_F(DatafileTest, MissingFontStopsNamingIt) {
-    theme::writeFile(path, theme::simpleTheme(true));
+// Only the 3D panel draws labels: it alone needs the font, and stops without it.
+TEST_F(DatafileTest, MissingFontStopsOnlyAThreeDPanel) {
+    struct Case {
+        const char* panel;
+        void (*menu)(Writer&);
+        bool stops;
+    } cases[] = {
+        {"3D", [](Writer& w) { w.menu3d(); }, true},
+        {"picture", [](Writer& w) { w.menuPicture(); }, false},
+        {"in the background", [](Writer& w) { w.menuInBackground(); }, false},
+    };
     ASSERT_EQ(chdir("/"), 0);
-    EXPECT_EQ(stopMessage([&] { Datafile d(path); }).rfind("cannot open the font \"timrom.ttf\"", 0), 0u);
+    for (const Case& c : cases) {
+        Writer w(true);
+        w.header().plainBackground(9);
+        c.menu(w);
+        w.markerSprite().boardLines().stoneColours().owners().endIndex();
+        const std::string stop = loadStop(w.bytes());
+        if (c.stops) {
+            EXPECT_EQ(stop.rfind("cannot open the font \"timrom.ttf\"", 0), 0u) << c.panel << ": " << stop;
+        } else {
+            EXPECT_EQ(stop, "") << c.panel;
+        }
+    }
 }
 
 // A theme file that cannot be opened is named, with where its name came

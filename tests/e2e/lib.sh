@@ -49,14 +49,17 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
-    for _ in $(seq 100); do
+    # On a loaded machine (a test run in parallel, a first start compiling
+    # its keymap) the server may take several seconds to come up.
+    for _ in $(seq 600); do
         if [[ -s "$TMP/display" ]]; then
             export DISPLAY=":$(cat "$TMP/display")"
             return
         fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.05
     done
-    fail "Xvfb did not start"
+    fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"
 }
 
 # A game directory as an installation has it: program, theme, font, engine
