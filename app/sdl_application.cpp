@@ -164,6 +164,7 @@ void SDL_Application::stepEngines() {
         if (game->computerFinished()) {
             computerThinking = false;
             showMove();
+            if (newGamePending) startNewGame();
         }
         return;
     }
@@ -229,7 +230,13 @@ void SDL_Application::clearResult() {
 void SDL_Application::updateScreen() { datafile->updateScreen(*screen); }
 
 void SDL_Application::newGame() {
-    game->awaitComputer();
+    // Waiting here for a slow or hung engine would freeze the window and
+    // leave Quit unanswered: the passes of the loop collect the move instead.
+    if (computerThinking) newGamePending = true;
+    else startNewGame();
+}
+
+void SDL_Application::startNewGame() {
     saveRecord();  // the move that was out ends the old game's record
     clearResult();
     game->newGame();
@@ -237,6 +244,7 @@ void SDL_Application::newGame() {
     datafile->updateBoard(game->getBoard(), game->getLast());
     blackToMove = true;
     computerThinking = false;
+    newGamePending = false;
 }
 
 void SDL_Application::showMove() {

@@ -34,6 +34,8 @@ public:
     Pending pending() override;
 
     void updateScreen();
+    // Starts a new game; while an engine move is out, once that move has
+    // been collected and applied on a later pass, so the loop stays alive.
     void newGame();
     // Opens a game record (a bad one stops the program) to play on from its
     // end; the record's board size must be the game's.
@@ -59,6 +61,7 @@ private:
     void showResult();
     void clearResult();
     bool engineToMove() const;
+    void startNewGame();
 
     CommandLine commandLine;
     Options options;
@@ -73,4 +76,5 @@ private:
     RecordHeader recordHeader;
     size_t movesSaved = 0;
     bool resultShown = false;  // the game has ended and showResult has run
+    bool newGamePending = false;  // New was pressed while an engine move was out
 };

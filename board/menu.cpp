@@ -7,7 +7,7 @@ namespace {
 const char* const labels[MAXBUTTONS] = {"Quit", "Pass", "New", "Done", "Options", "About"};
 }
 
-Menu::Menu(std::istream& in, const std::string& fontPath) : inBackground(readU8(in)) {
+Menu::Menu(std::istream& in, const std::string& fontPath) : inBackground(readU8(in)), fontPath(fontPath) {
     if (inBackground == 0) {
         const int w = readU16(in);
         const int h = readU16(in);
@@ -43,7 +43,12 @@ Menu::Menu(std::istream& in, const std::string& fontPath) : inBackground(readU8(
         }
     }
     for (int i = 0; i < 4 * 2; ++i) readS16(in);  // four reserved points
-    font.reset(new TTFont(fontPath, 30));
+    if (threeD) labelFont();  // a missing font stops the program while the theme loads
+}
+
+TTFont& Menu::labelFont() {
+    if (!font) font = std::make_unique<TTFont>(fontPath, 30);
+    return *font;
 }
 
 void Menu::draw(Surface& target, const Rect& area) {
@@ -97,5 +102,5 @@ void Menu::draw3dButton(Surface& target, unsigned char nr, bool pressed) {
     }
     const int p = pressed ? 1 : 0;
     const Point label((l + rt) / 2 + p, (t + b) / 2 + p);
-    target.text(label, labels[nr], textColors[nr], *font, 0, 0);
+    target.text(label, labels[nr], textColors[nr], labelFont(), 0, 0);
 }

@@ -19,7 +19,8 @@ constexpr unsigned char MAXBUTTONS = 6;
 
 class Menu {
 public:
-    // The menu section; opens the label font at size 30.
+    // Reads the menu section. A 3D panel opens its label font, 'fontPath' at
+    // size 30, at once; the picture panels draw no labels and need none.
     explicit Menu(std::istream& in, const std::string& fontPath = "timrom.ttf");
 
     // Draws the up state into 'area' and leaves target's clip rectangle on it.
@@ -36,6 +37,8 @@ public:
     const Surface* getPanelImage() const { return panelImage.get(); }
 
 private:
+    TTFont& labelFont();
+
     Uint8 inBackground;
     std::unique_ptr<Surface> panelImage;
     Point panelPos;
@@ -46,5 +49,6 @@ private:
     std::array<Color, MAXBUTTONS> lightColors;   // upper and left edges when up
     std::array<Color, MAXBUTTONS> shadowColors;  // lower and right edges when up
     std::array<Color, MAXBUTTONS> textColors;
-    std::unique_ptr<TTFont> font;
+    std::string fontPath;
+    std::unique_ptr<TTFont> font;  // opened where labels are drawn
 };

@@ -20,7 +20,7 @@ using StopHandler = void (*)(StopKind kind, const std::string& message);
 StopHandler setStopHandler(StopHandler handler);
 
 // Thrown by throwingStopHandler, so that fuzzers and the theme tool can tell
-// a specified stop from a real fault and go on.
+// a deliberate stop from a real fault and go on.
 struct StopError : std::runtime_error {
     StopError(StopKind k, const std::string& message) : std::runtime_error(message), kind(k) {}
     StopKind kind;

@@ -1,8 +1,7 @@
 #include "engine/gtp.h"
 
-#include <strings.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -32,17 +31,19 @@ int startedAnswerPipe(const DuplexPipe& pipe, const std::string& program) {
 
 }  // namespace
 
-GTP::GTP(const std::string& prog, std::chrono::milliseconds answerTimeLimit)
+GTP::GTP(const std::string& prog, std::chrono::milliseconds answerTimeLimit,
+         std::chrono::milliseconds firstAnswerTimeLimit)
     : program(prog),
       pipe(std::make_unique<DuplexPipe>(prog)),
       timeLimit(answerTimeLimit),
+      firstTimeLimit(std::max(firstAnswerTimeLimit, answerTimeLimit)),
       reader(startedAnswerPipe(*pipe, prog)) {}
 
 GTP::~GTP() = default;
 
-void GTP::boardsize(unsigned char size) { send("boardsize " + std::to_string(size), true); }
-void GTP::moveBlack(const Vertex& v) { send("black " + toString(v), true); }
-void GTP::moveWhite(const Vertex& v) { send("white " + toString(v), true); }
+void GTP::boardsize(unsigned char size) { tell("boardsize " + std::to_string(size)); }
+void GTP::moveBlack(const Vertex& v) { tell("black " + toString(v)); }
+void GTP::moveWhite(const Vertex& v) { tell("white " + toString(v)); }
 
 bool GTP::loadSGF(std::string file, int moveNumber) {
     for (unsigned char c : file) {
@@ -52,7 +53,7 @@ bool GTP::loadSGF(std::string file, int moveNumber) {
             return false;
         }
     }
-    send("loadsgf " + file + (moveNumber > 0 ? " " + std::to_string(moveNumber) : std::string()), true);
+    tell("loadsgf " + file + (moveNumber > 0 ? " " + std::to_string(moveNumber) : std::string()));
     return true;
 }
 
@@ -76,13 +77,17 @@ bool GTP::res_genmove(int nr, Vertex& v, bool* resigned) {
         if (reader.ended()) engineEnded();
         return false;
     }
+    if (record->second.error) refused(record->second);
     std::string answer = std::move(record->second.answer);
     commands.erase(record);
     trace('i', answer);
-    if (resigned) *resigned = strcasecmp(answer.c_str(), "resign") == 0;
-    if (answer == "PASS" || (resigned && *resigned)) {
+    // GTP vertices and "pass" are case-insensitive.
+    std::string upper = answer;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (resigned) *resigned = upper == "RESIGN";
+    if (upper == "PASS" || (resigned && *resigned)) {
         v = Vertex();
-    } else if (!parseVertex(answer, v)) {
+    } else if (!parseVertex(upper, v)) {
         std::cerr << "vorel: the engine \"" << program << "\" answered \"" << answer
                   << "\" for its move, which is no board point; taken as a pass" << std::endl;
         v = Vertex();
@@ -133,8 +138,10 @@ void GTP::getOutput() {
     Clock::time_point lineDeadline{};
     for (size_t reads = 0;; ++reads) {
         fileBufferedLines();
-        if (reader.hasPartialLine() && !reader.ended()) {
-            // The engine has begun a line and is trusted to finish it, but not for ever.
+        // The engine has begun a line and is trusted to finish it, but not for
+        // ever; a move it is still thinking of comes when it comes.
+        const bool awaitLine = reader.hasPartialLine() && !reader.ended() && !partialLineMayBeAMove();
+        if (awaitLine) {
             if (lineDeadline == Clock::time_point{}) lineDeadline = Clock::now() + timeLimit;
             if (!reader.waitReadable(lineDeadline))
                 vorel::fatal("the engine \"" + program + "\" began an answer line and did not finish it within " +
@@ -144,36 +151,56 @@ void GTP::getOutput() {
         }
         LineReader::Fill got = reader.fill();
         if (got == LineReader::Fill::Ended) return;
-        if (got == LineReader::Fill::Nothing && !reader.hasPartialLine()) return;
+        if (got == LineReader::Fill::Nothing && !awaitLine) return;
     }
+}
+
+bool GTP::partialLineMayBeAMove() const {
+    std::string_view line = reader.partialLine();
+    if (line.empty() || (line[0] != '=' && line[0] != '?')) return false;
+    size_t end = line.find_first_not_of("0123456789", 1);
+    std::string_view digits = line.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+    for (const auto& [number, record] : commands) {
+        if (record.discard) continue;  // only tickets are due while no question waits
+        std::string text = std::to_string(number);
+        // Digits still coming may yet make the ticket's number.
+        if (end == std::string_view::npos ? text.compare(0, digits.size(), digits) == 0 : text == digits) return true;
+    }
+    return false;
 }
 
 void GTP::awaitOutput() { reader.waitReadable(Clock::time_point::max()); }
 
-int GTP::send(const std::string& command, bool discard) {
+int GTP::send(const std::string& command, bool discard, bool refusalStops) {
     int nr = nextNumber++;
-    commands[nr] = GTPCommand{"", discard};  // replaces a record left from before a wrap
-    writeLine(std::to_string(nr) + ' ' + command);
+    std::string line = std::to_string(nr) + ' ' + command;
+    // Replaces a record left from before a wrap.
+    commands[nr] = GTPCommand{"", discard, refusalStops, false, line};
+    writeLine(line);
     return nr;
 }
 
 std::string GTP::ask(const std::string& command) {
     int nr = send(command, false);
-    auto deadline = Clock::now() + timeLimit;
+    const auto sent = Clock::now();
     auto record = commands.find(nr);
     // Waits in poll rather than spinning; a line the engine has begun is
-    // finished within the same time limit.
+    // finished within the same time limit. Until the engine shows it has
+    // started the longer limit holds, and the shorter one from then on.
     for (;;) {
         fileBufferedLines();
         if (!record->second.answer.empty()) break;
         if (reader.ended()) engineEnded();
-        if (!reader.waitReadable(deadline)) {
+        const bool started = firstAnswer != Clock::time_point{};
+        const std::chrono::milliseconds limit = started ? timeLimit : firstTimeLimit;
+        if (!reader.waitReadable((started ? std::max(sent, firstAnswer) : sent) + limit)) {
             record->second.discard = true;  // a late answer must not meet an empty table
-            vorel::fatal("the engine \"" + program + "\" gave no answer to \"" + std::to_string(nr) + ' ' +
-                         command + "\" within " + seconds(timeLimit));
+            vorel::fatal("the engine \"" + program + "\" gave no answer to \"" + record->second.line +
+                         "\" within " + seconds(limit));
         }
         reader.fill();
     }
+    if (record->second.error) refused(record->second);
     std::string answer = std::move(record->second.answer);
     commands.erase(record);
     trace('i', answer);
@@ -198,24 +225,37 @@ void GTP::fileBufferedLines() {
 
 void GTP::fileLine(std::string_view line) {
     if (fileWholeLine(line)) return;
-    // Only answers matter: the empty line closing every answer, error answers
-    // ("?"), the further lines of long answers and any other text are skipped.
-    if (line.empty() || line[0] != '=') return;
+    // Only answers matter: the empty line closing every answer, the further
+    // lines of long answers and any other text are skipped.
+    if (line.empty() || (line[0] != '=' && line[0] != '?')) return;
+    const bool error = line[0] == '?';
     std::uint16_t cNumber = 0;
     size_t i = 1;
     for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
         cNumber = static_cast<std::uint16_t>(cNumber * 10 + (line[i] - '0'));
+    // An engine with CRLF line ends must not have "1\r" read as "not legal".
+    if (line.back() == '\r') line.remove_suffix(1);
+    auto record = commands.find(cNumber);
+    if (error) {
+        // One that names no command due is skipped like other text: the
+        // check below guards the answers that are used.
+        if (record == commands.end()) return;
+        noteAnswer();
+        GTPCommand& command = record->second;
+        command.error = true;
+        command.answer = "?" + std::string(line.substr(std::min(i, line.size())));  // the number dropped
+        if (command.refusalStops) refused(command);
+        if (command.discard) commands.erase(record);
+        return;
+    }
     if (i < line.size()) ++i;  // the byte that ends the number, normally a space
     VOREL_CHECK(commands.count(cNumber) == 1);
-    auto record = commands.find(cNumber);
+    noteAnswer();
     if (record->second.discard) {
         commands.erase(record);
         return;
     }
-    std::string_view text = line.substr(i);
-    // An engine with CRLF line ends must not have "1\r" read as "not legal".
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    record->second.answer.append(text);
+    record->second.answer.append(line.substr(std::min(i, line.size())));
 }
 
 // The lines of answers that are read whole: the first line ("=N TEXT" or
@@ -248,12 +288,26 @@ bool GTP::fileWholeLine(std::string_view line) {
         cNumber = static_cast<std::uint16_t>(cNumber * 10 + (line[i] - '0'));
     auto record = commands.find(cNumber);
     if (i == 1 || record == commands.end() || !record->second.whole) return false;
+    noteAnswer();
     if (record->second.complete) return true;  // answered twice: the first answer stands
     if (i < line.size()) ++i;  // the byte that ends the number, normally a space
     const std::string text(line.substr(i));
     record->second.answer = line[0] == '=' ? text : text.empty() ? "?" : "? " + text;
     collecting = cNumber;
     return true;
+}
+
+void GTP::noteAnswer() {
+    if (firstAnswer == Clock::time_point{}) firstAnswer = Clock::now();
+}
+
+void GTP::refused(const GTPCommand& command) const {
+    std::string message = "the engine \"" + program + "\" answered \"" + command.answer + "\" to \"" + command.line + "\"";
+    // An engine that does not know the generate-move commands of GTP version 1.
+    const bool move = command.line.find(" genmove_") != std::string::npos;
+    if (move && command.answer.find("unknown command") != std::string::npos)
+        message += "; it may speak only GTP version 2: seat it through vorel-gtp2 (README, \"Engines\")";
+    vorel::fatal(message);
 }
 
 void GTP::engineEnded() const { vorel::fatal("the engine \"" + program + "\" has ended"); }

@@ -12,6 +12,9 @@
 // every answer used prefixed by "i". An engine that has ended, that leaves
 // a waiting command unanswered past the time limit, or that sends a line
 // longer than MAX_LINE, stops the program with a message naming the engine.
+// So does an error answer ("?") to a waiting or ticket command, or to a
+// fire-and-forget command that changes the engine's position: the engine
+// and the board would no longer agree.
 
 #include <chrono>
 #include <cstdint>
@@ -27,6 +30,9 @@
 struct GTPCommand {
     std::string answer;    // empty until the answer line has been read
     bool discard = false;  // fire-and-forget: dropped on arrival
+    bool refusalStops = false;  // fire-and-forget, but an error answer stops the program
+    bool error = false;    // the answer was an error: 'answer' is "?" and its text
+    std::string line;      // the command line as sent, for messages
     // Read whole: every line of the answer, an error answer too, which is
     // kept as "? TEXT"; complete once the answer's closing empty line has come.
     bool whole = false;
@@ -38,6 +44,9 @@ public:
     // The referee answers its questions in microseconds; an engine silent
     // for this long is taken as hung.
     static constexpr std::chrono::milliseconds ANSWER_TIME_LIMIT{10000};
+    // Until an engine has sent its first answer it may still be starting
+    // (loading a large network or an opening book): a question waits longer.
+    static constexpr std::chrono::milliseconds FIRST_ANSWER_TIME_LIMIT{60000};
     // GTP answers are short; an engine that sends a longer line is sending
     // junk, and buffering all of it could exhaust the memory.
     static constexpr size_t MAX_LINE = 1 << 20;
@@ -48,7 +57,8 @@ public:
     // Starts the engine; one that cannot be started stops the program with a
     // message naming the path and the reason.
     explicit GTP(const std::string& program,
-                 std::chrono::milliseconds answerTimeLimit = ANSWER_TIME_LIMIT);
+                 std::chrono::milliseconds answerTimeLimit = ANSWER_TIME_LIMIT,
+                 std::chrono::milliseconds firstAnswerTimeLimit = FIRST_ANSWER_TIME_LIMIT);
     // Ends the engine process, which quit() should have told to end.
     ~GTP();
     GTP(const GTP&) = delete;
@@ -73,7 +83,8 @@ public:
     int cmd_genmoveWhite();
     // False while the ticket's answer has not come. Then true with 'v' the
     // move, the invalid vertex for "PASS" (and, with a warning on standard
-    // error, for an answer that is no vertex). With 'resigned' given, it
+    // error, for an answer that is no vertex); as in GTP, letters may come
+    // in either case. An error answer stops the program. With 'resigned' given, it
     // tells whether the answer was "resign" (any case), which then brings
     // no warning.
     bool res_genmove(int nr, Vertex& v, bool* resigned = nullptr);
@@ -101,7 +112,9 @@ public:
 
     // Files every answer line the engine has begun to send; returns at the
     // first moment no byte is ready, at the end of the engine's output, or
-    // at the first line end after READ_BUDGET bytes.
+    // at the first line end after READ_BUDGET bytes. A begun line must be
+    // finished within the time limit, unless it may be the answer to a
+    // generated move, which may take as long as the engine likes.
     void getOutput();
     // Blocks, without a time limit, until the engine sends something or ends.
     void awaitOutput();
@@ -109,13 +122,18 @@ public:
 private:
     using Clock = LineReader::Clock;
 
-    int send(const std::string& command, bool discard);
+    int send(const std::string& command, bool discard, bool refusalStops = false);
+    // A fire-and-forget command that changes the engine's position.
+    void tell(const std::string& command) { send(command, true, true); }
     int sendWhole(const std::string& command);
     std::string ask(const std::string& command);
     void writeLine(const std::string& line);
     void fileBufferedLines();
     void fileLine(std::string_view line);
     bool fileWholeLine(std::string_view line);
+    bool partialLineMayBeAMove() const;
+    void noteAnswer();
+    [[noreturn]] void refused(const GTPCommand& command) const;
     [[noreturn]] void engineEnded() const;
 
     std::string program;
@@ -123,6 +141,8 @@ private:
     std::map<int, GTPCommand> commands;  // the commands whose answers are due
     std::uint16_t nextNumber = 0;
     std::chrono::milliseconds timeLimit;
+    std::chrono::milliseconds firstTimeLimit;
+    LineReader::Clock::time_point firstAnswer{};  // when the engine, starting, first answered
     LineReader reader;
     int collecting = -1;  // the whole answer whose further lines are being read
 };

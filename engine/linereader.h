@@ -21,6 +21,8 @@ public:
     bool hasPartialLine() const { return start < buffer.size(); }
     // How many, once nextLine has handed out every complete line.
     size_t partialLineSize() const { return buffer.size() - start; }
+    // Those bytes; valid until the next fill().
+    std::string_view partialLine() const { return std::string_view(buffer).substr(start); }
 
     enum class Fill { Got, Nothing, Ended };
     // One read of whatever is ready (at most READ_SIZE bytes): Nothing when no byte is, Ended at the

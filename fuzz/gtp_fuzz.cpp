@@ -12,8 +12,8 @@
 // forgets the oldest of those, r collects every open ticket, o reads what
 // is there.
 //
-// A specified stop (an engine that has ended, an answer to a number not due)
-// is a thrown StopError and no finding.
+// A deliberate stop (an engine that has ended, an answer to a number not due,
+// an error answer) is a thrown StopError and no finding.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -58,7 +58,8 @@ void exportDescriptor(const char* name, int fd) { setenv(name, std::to_string(fd
 // client's teardown does not wait for it.
 struct Session {
     GTP gtp;
-    explicit Session(const std::string& program) : gtp(program, std::chrono::milliseconds(200)) {}
+    explicit Session(const std::string& program)
+        : gtp(program, std::chrono::milliseconds(200), std::chrono::milliseconds(200)) {}
     ~Session() { gtp.quit(); }
 };
 

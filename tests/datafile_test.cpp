@@ -309,10 +309,32 @@ TEST_F(DatafileTest, EveryTruncationStops) {
     }
 }
 
-TEST_F(DatafileTest, MissingFontStopsNamingIt) {
-    theme::writeFile(path, theme::simpleTheme(true));
-    WorkingDirectory root("/");
-    EXPECT_EQ(stopMessage([&] { Datafile d(path); }).rfind("cannot open the font \"timrom.ttf\"", 0), 0u);
+// Only the 3D panel draws labels: it alone needs the font, and stops without it.
+TEST_F(DatafileTest, MissingFontStopsOnlyAThreeDPanel) {
+    struct Case {
+        const char* panel;
+        void (*menu)(Writer&);
+        bool stops;
+    } cases[] = {
+        {"3D", [](Writer& w) { w.menu3d(); }, true},
+        {"picture", [](Writer& w) { w.menuPicture(); }, false},
+        {"in the background", [](Writer& w) { w.menuInBackground(); }, false},
+    };
+    for (const Case& c : cases) {
+        Writer w(true);
+        w.header().plainBackground(9);
+        c.menu(w);
+        w.markerSprite().boardLines().stoneColours().owners().endIndex();
+        // As the program loads it, from a directory without the font.
+        theme::writeFile(path, w.bytes());
+        WorkingDirectory root("/");
+        const std::string stop = stopMessage([&] { Datafile d(path); });
+        if (c.stops) {
+            EXPECT_EQ(stop.rfind("cannot open the font \"timrom.ttf\"", 0), 0u) << c.panel << ": " << stop;
+        } else {
+            EXPECT_EQ(stop, "") << c.panel;
+        }
+    }
 }
 
 // A theme file that cannot be opened is named, with where its name came

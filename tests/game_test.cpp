@@ -525,6 +525,77 @@ TEST(GameDeathTest, EngineThatEndsWhileThinkingIsNoticed) {
         testing::ExitedWithCode(1), "vorel: the engine \".*/two\" has ended");
 }
 
+// An engine that refuses a command stops the game with its own words: the
+// engines and the board would otherwise fall out of step, and a refused
+// move would hang the game.
+TEST(GameDeathTest, RefusedCommandsStopTheGame) {
+    struct Case {
+        const char* seats;
+        const char* one;  // the referee's script
+        const char* two;
+        void (*play)(Game&);
+        const char* message;
+    } cases[] = {
+        // Leela Zero knows only 19 x 19.
+        {"black 0\nwhite 0\n", "boardsize ?%n unacceptable size\\n\\n\n", "", [](Game& g) { g.blackM(at("D4")); },
+         "the engine \".*/one\" answered \"\\? unacceptable size\" to \"0 boardsize 9\""},
+        {"black 0\nwhite 0\n", "color ?%n unknown command\\n\\n\n", "", [](Game& g) { g.blackM(at("D4")); },
+         "the engine \".*/one\" answered \"\\? unknown command\" to \"3 color D4\""},
+        {"black 0\nwhite 2\n", "", "black ?%n illegal move\\n\\n\n",
+         [](Game& g) {
+             g.blackM(at("D4"));
+             g.whiteC();
+             g.awaitComputer();
+         },
+         "the engine \".*/two\" answered \"\\? illegal move\" to \"1 black D4\""},
+        {"black 2\nwhite 0\n", "", "genmove_black ?%n unknown command\\n\\n\n",
+         [](Game& g) {
+             g.blackC();
+             g.awaitComputer();
+         },
+         "the engine \".*/two\" answered \"\\? unknown command\" to \"1 genmove_black\"; it may speak only GTP version 2"},
+        // The position is read back from the referee: the seat engine's refusal
+        // shows when it is next asked.
+        {"black 2\nwhite 0\n", "", "loadsgf ?%n cannot open file\\n\\n\n",
+         [](Game& g) {
+             g.loadSGF("game.sgf", {});
+             g.blackC();
+             g.awaitComputer();
+         },
+         "the engine \".*/two\" answered \"\\? cannot open file\" to \"1 loadsgf game.sgf\""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Options opt = settings(std::string("boardsize 9\ncontroller 1\n") + c.seats + "computer1 " +
+                               scriptedEngine(dir, "one", c.one) + "\ncomputer2 " + scriptedEngine(dir, "two", c.two) + "\n");
+        EXPECT_EXIT(
+            {
+                Game game(opt);
+                c.play(game);
+            },
+            testing::ExitedWithCode(1), c.message)
+            << c.message;
+    }
+}
+
+// GTP vertices are case-insensitive: a move in lower case is the engine's
+// move, told to the others and put on the board.
+TEST(Game, MoveInLowerCaseIsPlayed) {
+    TempDir dir;
+    Options opt = settings("boardsize 9\ncontroller 1\nblack 2\ncomputer1 " + scriptedEngine(dir, "one") +
+                           "\ncomputer2 " + scriptedEngine(dir, "two", "genmove_black =%n d4\\n\\n\n") + "\n");
+    CaptureStdout();
+    {
+        Game game(opt);
+        game.blackC();
+        game.awaitComputer();
+        EXPECT_EQ(game.getLast(), at("D4"));
+        EXPECT_EQ(game.getBoard().getVertex(at("D4")), Board::BLACK);
+    }
+    GetCapturedStdout();
+    EXPECT_EQ(moves(dir, "one"), (std::vector<std::string>{"boardsize 9", "black D4", "quit"}));
+}
+
 // A referee that contradicts itself would make the walk recurse until the
 // stack overflows: D4 black, D3 black, D2 and C3 empty, then D4 white.
 TEST(GameDeathTest, RefereeThatGivesAPointTwoColoursInOneWalkStops) {

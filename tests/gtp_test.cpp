@@ -131,6 +131,7 @@ const AnswerCase answerCases[] = {
     {"=%n 1\\nblack\\nwhite\\n\\n", true, Board::EMPTY},       // only the first line counts
     {"=%n white\\n1\\nblack\\n\\n", false, Board::WHITE},
     {"some chatter\\n\\n=%n 1\\n\\n", true, Board::EMPTY},      // noise first
+    {"?999 stray\\n\\n=%n 1\\n\\n", true, Board::EMPTY},        // an error naming no command due
     {"\\F=%n white\\n\\n", false, Board::WHITE},               // a flood of noise first
     {"=%n \\d1\\n\\n", true, Board::EMPTY},                    // a begun line is finished
 };
@@ -160,8 +161,14 @@ const MoveCase moveCases[] = {
     {"=%n C3\\nD4\\n\\n", Vertex(2, 2), false},
     {"=%n T19\\r\\n\\r\\n", Vertex(18, 18), false},
     {"=%n resign\\n\\n", Vertex(), true},
-    {"=%n pass\\n\\n", Vertex(), true},
+    {"=%n RESIGN\\n\\n", Vertex(), true},
+    // GTP vertices and "pass" are case-insensitive.
+    {"=%n pass\\n\\n", Vertex(), false},
+    {"=%n Pass\\r\\n\\r\\n", Vertex(), false},
+    {"=%n d4\\n\\n", Vertex(3, 3), false},
+    {"=%n q16\\n\\n", Vertex(15, 15), false},
     {"=%n I5\\n\\n", Vertex(), true},
+    {"=%n i5\\n\\n", Vertex(), true},
     {"=%n D4 D5\\n\\n", Vertex(), true},
 };
 
@@ -193,13 +200,32 @@ TEST(GTP, ScriptedEngineCanFillTheBoard) {
     EXPECT_EQ(collect(c.gtp, c.gtp.cmd_genmoveWhite()), Vertex());
 }
 
-TEST(GTP, ErrorAnswerLeavesTheTicketOpen) {
+// A move may take as long as the engine likes, also when its answer line
+// has begun: the look at the ticket returns instead of waiting for the rest.
+TEST(GTP, GeneratedMoveMayPauseInItsAnswerLine) {
+    for (const char* script : {"genmove_black =%n \\d\\d\\dD4\\n\\n\n", "genmove_black =\\d\\d\\d%n D4\\n\\n\n"}) {
+        TempDir dir;
+        Client c(scriptedEngine(dir, "engine", script));
+        CaptureStdout();
+        int ticket = c.gtp.cmd_genmoveBlack();
+        c.gtp.awaitOutput();  // the line has begun
+        Vertex v;
+        EXPECT_FALSE(c.gtp.res_genmove(ticket, v)) << script;
+        EXPECT_EQ(collect(c.gtp, ticket), Vertex(3, 3)) << script;
+        GetCapturedStdout();
+    }
+}
+
+// Until its first answer an engine may still be starting, and is waited for
+// longer; from then on the shorter limit holds.
+TEST(GTP, FirstAnswerMayTakeLonger) {
     TempDir dir;
-    Client c(scriptedEngine(dir, "engine", "genmove_black ?%n cannot\\n\\n\n"));
-    int ticket = c.gtp.cmd_genmoveBlack();
-    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));  // the error answer has been read by now
-    Vertex v;
-    EXPECT_FALSE(c.gtp.res_genmove(ticket, v));
+    GTP gtp(scriptedEngine(dir, "engine", "boardsize \\d\\d\\d\\d\\d=%n\\n\\n\n"), LIMIT, 10 * LIMIT);
+    CaptureStdout();
+    gtp.boardsize(9);
+    EXPECT_TRUE(gtp.cmd_blackLegal(Vertex(0, 0)));  // answered after 0.5 s
+    GetCapturedStdout();
+    gtp.quit();
 }
 
 // Answers that are read whole: of several lines, empty, or an error.
@@ -332,7 +358,7 @@ TEST(GTP, DestroyedClientLeavesNoDescriptorAndNoProcess) {
         long before = openDescriptors();
         CaptureStdout();
         try {
-            GTP gtp(program, LIMIT);
+            GTP gtp(program, LIMIT, LIMIT);
             try {
                 c.run(gtp);
             } catch (const vorel::StopError&) {
@@ -380,6 +406,7 @@ struct StopCase {
     const char* script;
     void (*run)(GTP&);
     const char* message;
+    std::chrono::milliseconds firstLimit = LIMIT;  // before the engine's first answer
 };
 
 const StopCase stopCases[] = {
@@ -396,9 +423,51 @@ const StopCase stopCases[] = {
      "the engine \".*/engine\" has ended"},
     {"NeverAnswers", "is_legal -\n", [](GTP& g) { g.cmd_blackLegal(Vertex(3, 3)); },
      "the engine \".*/engine\" gave no answer to \"0 is_legal black D4\" within 0\\.3 seconds"},
-    {"AnswersAWaitingQuestionWithAnError", "color ?%n no\\n\\n\n", [](GTP& g) { g.cmd_getVertex(Vertex(0, 0)); },
-     "the engine \".*/engine\" gave no answer to \"0 color A1\" within 0\\.3 seconds"},
-    {"NeverFinishesALine", "genmove_black =%n D\\h\n", [](GTP& g) { collect(g, g.cmd_genmoveBlack()); },
+    {"NeverAnswersAfterAnAnswer", "is_legal \\d\\d\\d\\d\\d=%n 1\\n\\n\nis_legal \\d\\d\\d\\d\\d=%n 1\\n\\n\n",
+     [](GTP& g) {
+         g.cmd_blackLegal(Vertex(0, 0));
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" gave no answer to \"1 is_legal black A1\" within 0\\.3 seconds", 10 * LIMIT},
+    {"NeverStarts", "is_legal -\n", [](GTP& g) { g.cmd_blackLegal(Vertex(3, 3)); },
+     "the engine \".*/engine\" gave no answer to \"0 is_legal black D4\" within 3 seconds", 10 * LIMIT},
+    // Error answers, with their number dropped, and the command as sent.
+    {"AnswersAColourQuestionWithAnError", "color ?%n no\\n\\n\n", [](GTP& g) { g.cmd_getVertex(Vertex(0, 0)); },
+     "the engine \".*/engine\" answered \"\\? no\" to \"0 color A1\"\n$"},
+    {"DoesNotKnowALegalityQuestion", "is_legal ?%n unknown command\\r\\n\\r\\n\n",
+     [](GTP& g) { g.cmd_whiteLegal(Vertex(0, 0)); },
+     "the engine \".*/engine\" answered \"\\? unknown command\" to \"0 is_legal white A1\"\n$"},
+    {"RefusesAGeneratedMove", "genmove_white ?%n\\n\\n\n", [](GTP& g) { collect(g, g.cmd_genmoveWhite()); },
+     "the engine \".*/engine\" answered \"\\?\" to \"0 genmove_white\"\n$"},
+    {"KnowsNoGeneratedMoveOfGTPVersion1", "genmove_black ?%n unknown command\\n\\n\n",
+     [](GTP& g) { collect(g, g.cmd_genmoveBlack()); },
+     "the engine \".*/engine\" answered \"\\? unknown command\" to \"0 genmove_black\"; it may speak only GTP "
+     "version 2: seat it through vorel-gtp2 \\(README, \"Engines\"\\)\n$"},
+    // Refused commands that change the position, noticed wherever their answer is read.
+    {"RefusesTheBoardSize", "boardsize ?%n unacceptable size\\n\\n\n",
+     [](GTP& g) {
+         g.boardsize(9);
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" answered \"\\? unacceptable size\" to \"0 boardsize 9\"\n$"},
+    {"RefusesAMoveWhileThinking", "white ?%n illegal move\\n\\n\n",
+     [](GTP& g) {
+         g.moveWhite(Vertex(4, 4));
+         collect(g, g.cmd_genmoveBlack());
+     },
+     "the engine \".*/engine\" answered \"\\? illegal move\" to \"0 white E5\"\n$"},
+    {"RefusesAGameRecord", "loadsgf ?%n cannot load file\\n\\n\n",
+     [](GTP& g) {
+         g.loadSGF("game.sgf");
+         g.cmd_getVertex(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" answered \"\\? cannot load file\" to \"0 loadsgf game.sgf\"\n$"},
+    // Only a generated move may pause in its answer line.
+    {"NeverFinishesALine", "boardsize =%n \\h\n",
+     [](GTP& g) {
+         g.boardsize(9);
+         collect(g, g.cmd_genmoveBlack());
+     },
      "the engine \".*/engine\" began an answer line and did not finish it within 0\\.3 seconds"},
     // Bytes without a newline would otherwise fill the memory before any time limit.
     {"SendsAnEndlessLineWhileAQuestionWaits", "is_legal =%n \\Z\n", [](GTP& g) { g.cmd_blackLegal(Vertex(0, 0)); },
@@ -418,7 +487,7 @@ TEST_P(EngineStop, NamesTheEngine) {
     std::string program = scriptedEngine(dir, "engine", GetParam().script);
     EXPECT_EXIT(
         {
-            GTP gtp(program, LIMIT);
+            GTP gtp(program, LIMIT, GetParam().firstLimit);
             GetParam().run(gtp);
         },
         testing::ExitedWithCode(1), GetParam().message);

@@ -433,4 +433,33 @@ TEST_F(ApplicationTest, WhileTheRefereeCountsTheLoopWaitsOnItsPipe) {
     testing::internal::GetCapturedStdout();
 }
 
+// New while black's engine thinks returns at once; the passes of the loop
+// collect the move, tell it to the referee, and only then start the new game.
+TEST_F(ApplicationTest, NewWhileAnEngineThinksLeavesTheLoopRunning) {
+    writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 2\nwhite 0\ncontroller 1\ncomputer1 " +
+                                        scriptedEngine(dir, "referee") + "\ncomputer2 " +
+                                        scriptedEngine(dir, "thinker", "genmove_black \\d\\d=%n C3\\n\\n\n") +
+                                        "\ngraphics simple.vgf\n");
+    auto sizes = [&] {
+        std::vector<std::string> got = received(dir, "referee");
+        return std::count_if(got.begin(), got.end(), [](const std::string& l) { return l.find(" boardsize 9") != std::string::npos; });
+    };
+    SDL_Application app;
+    app.init();
+    SDL_Event e = user(IDLE_EVENT);
+    app.handleEvent(e);  // black's move starts
+    SDL_Event press = user(BUTTON_NEW);
+    EXPECT_TRUE(app.handleEvent(press));
+    EXPECT_EQ(sizes(), 2) << "New waited for the engine";
+    for (int pass = 0; pass < 2000 && sizes() < 3; ++pass) {
+        e = user(IDLE_EVENT);
+        app.handleEvent(e);
+        SDL_Delay(1);
+    }
+    std::vector<std::string> got = received(dir, "referee");
+    auto told = std::find_if(got.begin(), got.end(), [](const std::string& l) { return l.find(" black C3") != std::string::npos; });
+    auto size = std::find_if(told, got.end(), [](const std::string& l) { return l.find(" boardsize 9") != std::string::npos; });
+    EXPECT_NE(size, got.end()) << "the move was not told to the referee before the new game";
+}
+
 }  // namespace

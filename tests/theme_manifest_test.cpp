@@ -124,6 +124,23 @@ TEST_F(ManifestTest, Refusals) {
     const Case cases[] = {
         {"x resolution 1024", "palette", std::string(kColours) + "\"resolution\": [1024, 768],", "low byte"},
         {"resolution above 16 bits", "palette", std::string(kColours) + "\"resolution\": [70000, 600],", "16-bit"},
+        // Numbers beyond 64 bits signed must not wrap into the range.
+        {"a size of 2^64 - 1", "palette", std::string(kColours) + "\"resolution\": [18446744073709551615, 600],",
+         "manifest.resolution[0]: 18446744073709551615 does not fit an unsigned 16-bit size"},
+        {"a position of 2^64 - 1", "palette",
+         std::string(kColours) + "\"board\": {\"corners\": [[18446744073709551615, 20], [580, 20], [580, 580], [20, 580]],"
+                                 " \"lines\": \"#000000\"},",
+         "manifest.board.corners[0][0]: 18446744073709551615 does not fit a signed 16-bit position"},
+        {"a position of -2^63", "palette",
+         std::string(kColours) + "\"board\": {\"corners\": [[-9223372036854775808, 20], [580, 20], [580, 580], [20, 580]],"
+                                 " \"lines\": \"#000000\"},",
+         "manifest.board.corners[0][0]: -9223372036854775808 does not fit a signed 16-bit position"},
+        {"a palette index of 2^63", "palette",
+         std::string(kColours) + "\"palette\": [\"#000000\"], \"ownership\": {\"black\": 9223372036854775808, \"white\": 0},",
+         "manifest.ownership.black: 9223372036854775808 does not fit a palette index"},
+        {"board size 0", "palette",
+         std::string(kColours) + "\"special_sizes\": [{\"size\": 0, \"lines\": \"cross.png\", \"lines_at\": [0, 0]}],",
+         "manifest.special_sizes[0].size: 0 does not fit a board size"},
         {"board size 22", "palette", special22, "board size"},
         {"palette index 255", "palette", std::string(kColours) + "\"palette\": [\"#000000\"], \"ownership\": {\"black\": 255, \"white\": 0},",
          "transparent key"},

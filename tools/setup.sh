@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vorel needs to build, play and test.
+# Installs the Debian packages Vorel needs to build, play and test, also on
+# a minimal Debian 12 (the tests read the man page with man, print the
+# benchmark table with column and look at engine processes with ps).
 # Idempotent: when everything is present it only runs dpkg-query and returns.
 set -euo pipefail
 
@@ -12,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   nlohmann-json3-dev libpng-dev libimagequant-dev
   valgrind
+  man-db bsdextrautils procps
 )
 
 missing=()

@@ -13,11 +13,14 @@ start_private_xvfb() {
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
-    for _ in $(seq 100); do
+    # On a loaded machine (a test run in parallel, a first start compiling
+    # its keymap) the server may take several seconds to come up.
+    for _ in $(seq 600); do
         if [[ -s "$dir/display" ]]; then
             export DISPLAY=":$(cat "$dir/display")"
             return 0
         fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.05
     done
     return 1

@@ -43,7 +43,7 @@ fail() {
 
 # A private X server on a free display, of the size in XVFB_SCREEN (the
 # default fits the 800 x 600 themes).
-start_xvfb() { start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start"; }
+start_xvfb() { start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"; }
 
 # A game directory as an installation has it: program, theme, font, engine
 # wrappers; the test writes .Vorel itself.

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # New while the engine thinks: its move is awaited and applied first, then the
-# engines hear the board size again and the board is cleared.
+# engines hear the board size again and the board is cleared. Meanwhile the
+# window stays alive: with an engine that never answers, the New button is
+# drawn released again, and Quit or closing the window ends the program at
+# once, with no engine left.
 source "$(dirname "$0")/lib.sh"
 
 start_xvfb
@@ -15,7 +18,7 @@ computer2 slow-black
 graphics default.vgf
 SETTINGS
 scripted_engine slow-black <<<'genmove_black \d\d\d\d\d\d\d\d\d\d=%n C3\n\n'
-locate default.vgf 9 C3 button:2
+locate default.vgf 9 C3 button:0 button:2
 start_vorel
 wait_for_line 'genmove_black$'
 screenshot "$TMP/empty.png"
@@ -36,4 +39,26 @@ sleep 0.3
 screenshot "$TMP/new.png"
 [[ $(brightness_at "$TMP/new.png" C3 9 9) -eq $(brightness_at "$TMP/empty.png" C3 9 9) ]] ||
     fail "C3 was not cleared by the new game"
+click_at button:0
+wait_exit
+
+scripted_engine silent-black <<<'genmove_black -'
+sed -i 's/^computer2 .*/computer2 silent-black/' "$GAME/.Vorel"
+for ending in quit close; do
+    start_vorel
+    wait_for_line 'genmove_black$'
+    engines=$(engine_pids)
+    sleep 0.3
+    screenshot "$TMP/before.png"
+    click_at button:2
+    sleep 0.5
+    screenshot "$TMP/after.png"
+    [[ $(compare -metric AE "$TMP/before.png" "$TMP/after.png" null: 2>&1) == 0 ]] ||
+        fail "the window was not redrawn after New"
+    [[ $(count_lines 'boardsize 9$') -eq 4 ]] || fail "New did not wait for the move that is out"
+    if [[ $ending == quit ]]; then click_at button:0; else "$BUILD_DIR/tests/close_request" "$WINDOW"; fi
+    wait_exit 60  # 3 seconds
+    [[ "$EXIT_STATUS" -eq 0 ]] || fail "exit status $EXIT_STATUS after $ending"
+    wait_gone $engines
+done
 echo PASS

@@ -29,7 +29,8 @@
 //   COMMAND TEXT      the next COMMAND is answered by writing TEXT instead (its
 //                     effect on the board stays; a scripted quit does not end
 //                     the engine); the rules of one command are used in order,
-//                     then the default applies again. TEXT "-" writes nothing.
+//                     then the default applies again. TEXT "-" writes nothing;
+//                     "?%n unacceptable size\n\n" refuses the command.
 // Escapes in TEXT: \n newline, \r carriage return, \\ backslash, %n the
 // command's number (empty when it came without one), %% a percent sign,
 // \d flushes and waits 100 ms, \h flushes and hangs for ever, \x flushes and

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -54,10 +55,19 @@ public:
     }
     long integer(long lo, long hi, const char* field) const {
         if (!value.is_number_integer()) fail("must be a whole number");
-        const long v = value.get<long>();
-        if (v < lo || v > hi)
-            fail(std::to_string(v) + " does not fit " + field + " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
-        return v;
+        // The parser keeps every number from 0 up unsigned; read as a long, one
+        // above the signed range would wrap (18446744073709551615 to -1).
+        bool fits;
+        if (value.is_number_unsigned()) {
+            const std::uint64_t u = value.get<std::uint64_t>();
+            fits = hi >= 0 && u <= std::uint64_t(hi) && (lo <= 0 || u >= std::uint64_t(lo));
+        } else {
+            const std::int64_t v = value.get<std::int64_t>();
+            fits = v >= lo && v <= hi;
+        }
+        if (!fits)
+            fail(value.dump() + " does not fit " + field + " (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+        return long(value.get<std::int64_t>());
     }
     std::string string() const {
         if (!value.is_string()) fail("must be a string");
