@@ -196,6 +196,7 @@ int relay(const Arguments& args, const sigset_t& unblocked) {
             std::string_view line;
             while (!translator.quitSeen() && fromProgram.nextLine(line)) toEngine += translator.command(line);
             if (translator.quitSeen()) beginQuit(false);
+            writeSome(engineInput, toEngine);  // a pipe that has room takes it without another poll
             if (fromProgram.partialLineSize() > GTP::MAX_LINE) {
                 failure = "a command line of more than " + std::to_string(GTP::MAX_LINE) + " bytes";
                 break;
@@ -208,6 +209,10 @@ int relay(const Arguments& args, const sigset_t& unblocked) {
             while (fromEngine.nextLine(line)) {
                 std::string text = translator.answer(line);
                 if (!programGone) toProgram += text;
+            }
+            if (!programGone && !writeSome(1, toProgram)) {
+                programGone = true;
+                beginQuit(!translator.quitSeen());
             }
             if (fromEngine.partialLineSize() > GTP::MAX_LINE) {
                 failure = "the engine \"" + name + "\" sent a line of more than " + std::to_string(GTP::MAX_LINE) +
