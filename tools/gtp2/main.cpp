@@ -226,7 +226,8 @@ int relay(const Arguments& args, const sigset_t& unblocked) {
             beginQuit(!translator.quitSeen());
         }
     }
-    if (!programGone) flushWithin(1, toProgram, INPUT_GRACE);
+    // A client that is leaving gets what fits in its pipe now, no wait.
+    if (!programGone) flushWithin(1, toProgram, quitting ? milliseconds{0} : INPUT_GRACE);
     int status = engine.end(INPUT_GRACE, TERM_GRACE);
     if (!failure.empty()) {
         std::cerr << "vorel-gtp2: " << failure << std::endl;
