@@ -256,6 +256,8 @@ TEST(Gtp2Adapter, SaysWhyItCannotGoOn) {
          "vorel-gtp2: the engine \"" + diesOnMove + "\" ended with exit status 0"},
         {engineArgs(endlessLine), "1 genmove_black\n", 1,
          "vorel-gtp2: the engine \"" + endlessLine + "\" sent a line of more than 1048576 bytes"},
+        {engineArgs(endlessLine), std::string(GTP::MAX_LINE + 1, 'x'), 1,
+         "vorel-gtp2: the client sent a command line of more than 1048576 bytes"},
         {{"--komi", "x", "--", "e"}, "", 2, "vorel-gtp2: --komi needs a number such as 6.5, not \"x\""},
         {{"--seconds", "0", "--", "e"}, "", 2, "vorel-gtp2: --seconds needs a whole number from 1 to 86400, not \"0\""},
         {{"--seconds"}, "", 2, "vorel-gtp2: --seconds needs a value"},

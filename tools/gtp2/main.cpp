@@ -198,7 +198,7 @@ int relay(const Arguments& args, const sigset_t& unblocked) {
             if (translator.quitSeen()) beginQuit(false);
             writeSome(engineInput, toEngine);  // a pipe that has room takes it without another poll
             if (fromProgram.partialLineSize() > GTP::MAX_LINE) {
-                failure = "a command line of more than " + std::to_string(GTP::MAX_LINE) + " bytes";
+                failure = "the client sent a command line of more than " + std::to_string(GTP::MAX_LINE) + " bytes";
                 break;
             }
         }
