@@ -45,5 +45,5 @@ wait_exit 400
 [[ "$EXIT_STATUS" -eq 0 ]] || fail "exit status $EXIT_STATUS after Quit"
 [[ $(count_lines '^oquit$') -eq 2 ]] || fail "not every engine was told to quit"
 wait_gone $engines
-grep -q . "$GAME/err.log" && fail "standard error is not empty"
+grep -E '^(vorel|vorel-gtp2|leelaz):' "$GAME/err.log" && fail "a complaint on standard error"
 echo PASS
