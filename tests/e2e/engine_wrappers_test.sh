@@ -3,8 +3,8 @@
 # leelaz wrapper without a network file stops, and Vorel with it (status 1,
 # the engine named as ended); the katago wrapper without KataGo, its network
 # or its configuration.
-source "$(dirname "$0")/leelaz.sh"
 source "$(dirname "$0")/faults.sh"
+source "$(dirname "$0")/leelaz.sh"
 
 start_xvfb
 leelaz_game_dir

@@ -3,7 +3,8 @@
 # names a network made here. The network is Leela Zero's text format (a
 # version line, then one line of numbers per weight tensor) with all weights
 # zero, 16 filters and one residual block: it plays at once, and badly.
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# A test that sources faults.sh first has lib.sh already.
+declare -F start_xvfb >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 [[ -x /usr/games/leelaz ]] || { echo "FAIL: /usr/games/leelaz is missing (tools/setup.sh installs leela-zero)" >&2; exit 1; }
 

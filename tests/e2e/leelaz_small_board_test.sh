@@ -2,8 +2,8 @@
 # Leela Zero plays only 19 x 19: on a 9 x 9 setting its refusal of the board
 # size stops the program at once with Leela Zero's answer, exit status 1,
 # and neither the adapter nor the engine is left running.
-source "$(dirname "$0")/leelaz.sh"
 source "$(dirname "$0")/faults.sh"
+source "$(dirname "$0")/leelaz.sh"
 
 start_xvfb
 leelaz_game_dir
