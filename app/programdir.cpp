@@ -20,3 +20,8 @@ void changeToProgramDirectory(const char* argv0) {
     // "/prog" gives an empty directory part; chdir fails and the directory stays.
     if (chdir(directoryPart(path).c_str()) != 0) return;
 }
+
+std::string currentDirectory() {
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) ? std::string(path) : std::string();
+}

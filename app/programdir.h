@@ -11,3 +11,7 @@ std::string directoryPart(const std::string& argv0);
 // started through PATH has no '/' in argv[0]; its directory is then taken
 // from /proc/self/exe.
 void changeToProgramDirectory(const char* argv0);
+
+// The working directory, or the empty string when it cannot be told (it has
+// been removed, or its path is too long).
+std::string currentDirectory();

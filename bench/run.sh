@@ -47,7 +47,11 @@ else
 fi
 
 TMP=$(mktemp -d /tmp/vorel-bench.XXXXXX)
+# Game records are kept (their cost is measured) in the private directory.
+export XDG_DATA_HOME="$TMP/data"
 XVFB_PID=""
+# The program would read a user's own settings before the .Vorel written here.
+export XDG_CONFIG_HOME="$TMP/config"
 cleanup() {
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     rm -rf "$TMP"

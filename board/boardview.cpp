@@ -8,6 +8,7 @@
 //   press/releaseButton the button panel
 //   ownership discs     drawOwnership / removeOwnership
 
+#include <algorithm>
 #include <iostream>
 
 #include "board/datafile.h"
@@ -145,8 +146,20 @@ void Datafile::drawOwnership(const Board& owner) {
             if (who == Board::EMPTY) continue;
             Color disc = who == Board::BLACK ? ownerBlack : ownerWhite;
             disc.setAlpha(128);
-            const int radius = boardLines->rad(v) * 3 / 2;
-            layer.filledCircle(Point(boardLines->xPos(v), boardLines->yPos(v)), static_cast<Uint16>(radius), disc);
+            Point centre;
+            int radius;
+            if (boardLines->getLines()) {
+                // A size with hand-made pictures has no computed grid: its
+                // stone pictures tell where the points are.
+                const Rect r = stones->getStoneRect(v, true);
+                centre = Point((r.getUpperLeft().getX() + r.getLowerRight().getX()) / 2,
+                               (r.getUpperLeft().getY() + r.getLowerRight().getY()) / 2);
+                radius = std::min(r.width(), r.height()) / 2;
+            } else {
+                centre = Point(boardLines->xPos(v), boardLines->yPos(v));
+                radius = boardLines->rad(v);
+            }
+            layer.filledCircle(centre, static_cast<Uint16>(radius * 3 / 2), disc);
         }
     layer.setAlpha(SDL_ALPHA_OPAQUE);  // blend by each pixel's own alpha
     view->clearClipRect();

@@ -4,6 +4,9 @@
 // reader used when such a size is selected.
 #include "board/datafile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -28,8 +31,14 @@ void expectMarker(std::istream& in, char marker, int line) {
 
 }  // namespace
 
-Datafile::Datafile(const std::string& file) : updateRect(Rect::empty), fileName(file) {
+Datafile::Datafile(const std::string& file, const std::string& origin) : updateRect(Rect::empty), fileName(file) {
     std::ifstream in(fileName, std::ios::binary);
+    // A directory opens; its first read fails, and the magic check stops.
+    std::error_code notDirectory;
+    const int error = !in ? errno : std::filesystem::is_directory(fileName, notDirectory) ? EISDIR : 0;
+    if (error != 0)
+        std::cerr << "vorel: cannot open the theme file \"" << fileName << "\""
+                  << (origin.empty() ? "" : " (" + origin + ")") << ": " << std::strerror(error) << std::endl;
     LOADER_CHECK(in.good());
     load(in);
 }

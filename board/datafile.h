@@ -26,8 +26,10 @@ class Game;
 class Datafile {
 public:
     // Loads the file and fixes the process-wide colour mode and palette. A
-    // malformed file stops the program.
-    explicit Datafile(const std::string& fileName);
+    // malformed file stops the program; one that cannot be opened first gets
+    // a line on standard error that names it and 'origin', where its name
+    // came from ("graphics, in /home/ann/.config/vorel/settings").
+    explicit Datafile(const std::string& fileName, const std::string& origin = "");
     ~Datafile();
     Datafile(const Datafile&) = delete;
     Datafile& operator=(const Datafile&) = delete;

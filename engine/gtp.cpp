@@ -1,5 +1,8 @@
 #include "engine/gtp.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -41,7 +44,7 @@ void GTP::boardsize(unsigned char size) { send("boardsize " + std::to_string(siz
 void GTP::moveBlack(const Vertex& v) { send("black " + toString(v), true); }
 void GTP::moveWhite(const Vertex& v) { send("white " + toString(v), true); }
 
-bool GTP::loadSGF(std::string file) {
+bool GTP::loadSGF(std::string file, int moveNumber) {
     for (unsigned char c : file) {
         if (c < 0x20 || c == 0x7f) {
             std::cerr << "vorel: refusing to load a game record whose file name holds a control character"
@@ -49,7 +52,7 @@ bool GTP::loadSGF(std::string file) {
             return false;
         }
     }
-    send("loadsgf " + file, true);
+    send("loadsgf " + file + (moveNumber > 0 ? " " + std::to_string(moveNumber) : std::string()), true);
     return true;
 }
 
@@ -66,7 +69,7 @@ unsigned char GTP::cmd_getVertex(const Vertex& v) {
 int GTP::cmd_genmoveBlack() { return send("genmove_black", false); }
 int GTP::cmd_genmoveWhite() { return send("genmove_white", false); }
 
-bool GTP::res_genmove(int nr, Vertex& v) {
+bool GTP::res_genmove(int nr, Vertex& v, bool* resigned) {
     getOutput();
     auto record = commands.find(nr);
     if (record == commands.end() || record->second.answer.empty()) {
@@ -76,7 +79,8 @@ bool GTP::res_genmove(int nr, Vertex& v) {
     std::string answer = std::move(record->second.answer);
     commands.erase(record);
     trace('i', answer);
-    if (answer == "PASS") {
+    if (resigned) *resigned = strcasecmp(answer.c_str(), "resign") == 0;
+    if (answer == "PASS" || (resigned && *resigned)) {
         v = Vertex();
     } else if (!parseVertex(answer, v)) {
         std::cerr << "vorel: the engine \"" << program << "\" answered \"" << answer
@@ -84,6 +88,37 @@ bool GTP::res_genmove(int nr, Vertex& v) {
         v = Vertex();
     }
     return true;
+}
+
+int GTP::cmd_finalScore() { return sendWhole("final_score"); }
+int GTP::cmd_finalStatusList(const std::string& status) { return sendWhole("final_status_list " + status); }
+
+bool GTP::res_answer(int nr, std::string& answer) {
+    getOutput();
+    auto record = commands.find(nr);
+    if (record == commands.end() || !record->second.complete) {
+        if (reader.ended()) engineEnded();
+        return false;
+    }
+    answer = std::move(record->second.answer);
+    commands.erase(record);
+    std::string line = answer;  // one trace line for the whole answer
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    trace('i', line);
+    return true;
+}
+
+void GTP::forget(int nr) {
+    auto record = commands.find(nr);
+    if (record == commands.end()) return;
+    if (record->second.complete) commands.erase(record);
+    else record->second.discard = true;
+}
+
+int GTP::sendWhole(const std::string& command) {
+    int nr = send(command, false);
+    commands[nr].whole = true;
+    return nr;
 }
 
 void GTP::quit() {
@@ -162,6 +197,7 @@ void GTP::fileBufferedLines() {
 }
 
 void GTP::fileLine(std::string_view line) {
+    if (fileWholeLine(line)) return;
     // Only answers matter: the empty line closing every answer, error answers
     // ("?"), the further lines of long answers and any other text are skipped.
     if (line.empty() || line[0] != '=') return;
@@ -180,6 +216,44 @@ void GTP::fileLine(std::string_view line) {
     // An engine with CRLF line ends must not have "1\r" read as "not legal".
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     record->second.answer.append(text);
+}
+
+// The lines of answers that are read whole: the first line ("=N TEXT" or
+// "?N TEXT"), then every further line up to the empty one. An answer line
+// of any other command also ends one, for an engine that leaves out the
+// empty line. False for a line that is none of these.
+bool GTP::fileWholeLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto collected = commands.find(collecting);
+    if (collected == commands.end()) collecting = -1;
+    if (collecting != -1) {
+        auto& record = collected;
+        if (line.empty() || line[0] == '=' || line[0] == '?') {
+            record->second.complete = true;
+            collecting = -1;
+            if (record->second.discard) commands.erase(record);
+            if (line.empty()) return true;
+        } else {
+            record->second.answer.append("\n").append(line);
+            if (record->second.answer.size() > MAX_LINE)
+                vorel::fatal("the engine \"" + program + "\" sent an answer of more than " +
+                             std::to_string(MAX_LINE) + " bytes");
+            return true;
+        }
+    }
+    if (line.empty() || (line[0] != '=' && line[0] != '?')) return false;
+    size_t i = 1;
+    std::uint16_t cNumber = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+        cNumber = static_cast<std::uint16_t>(cNumber * 10 + (line[i] - '0'));
+    auto record = commands.find(cNumber);
+    if (i == 1 || record == commands.end() || !record->second.whole) return false;
+    if (record->second.complete) return true;  // answered twice: the first answer stands
+    if (i < line.size()) ++i;  // the byte that ends the number, normally a space
+    const std::string text(line.substr(i));
+    record->second.answer = line[0] == '=' ? text : text.empty() ? "?" : "? " + text;
+    collecting = cNumber;
+    return true;
 }
 
 void GTP::engineEnded() const { vorel::fatal("the engine \"" + program + "\" has ended"); }

@@ -27,6 +27,10 @@
 struct GTPCommand {
     std::string answer;    // empty until the answer line has been read
     bool discard = false;  // fire-and-forget: dropped on arrival
+    // Read whole: every line of the answer, an error answer too, which is
+    // kept as "? TEXT"; complete once the answer's closing empty line has come.
+    bool whole = false;
+    bool complete = false;
 };
 
 class GTP {
@@ -58,7 +62,8 @@ public:
     void moveWhite(const Vertex& v);
     // False, with a message on standard error and nothing sent, for a file
     // name holding a control character: a newline would start a new command.
-    bool loadSGF(std::string file);
+    // With a move number, the position before that move of the record.
+    bool loadSGF(std::string file, int moveNumber = 0);
 
     bool cmd_blackLegal(const Vertex& v);
     bool cmd_whiteLegal(const Vertex& v);
@@ -68,8 +73,20 @@ public:
     int cmd_genmoveWhite();
     // False while the ticket's answer has not come. Then true with 'v' the
     // move, the invalid vertex for "PASS" (and, with a warning on standard
-    // error, for an answer that is no vertex).
-    bool res_genmove(int nr, Vertex& v);
+    // error, for an answer that is no vertex). With 'resigned' given, it
+    // tells whether the answer was "resign" (any case), which then brings
+    // no warning.
+    bool res_genmove(int nr, Vertex& v, bool* resigned = nullptr);
+
+    // Tickets whose answer is read whole: an empty answer, an answer of
+    // several lines (joined by newlines) and an error answer all count.
+    int cmd_finalScore();
+    int cmd_finalStatusList(const std::string& status);
+    // False while the ticket's answer is incomplete; then true with 'answer'
+    // its text, "? TEXT" for an error answer ("?12 TEXT" without its number).
+    bool res_answer(int nr, std::string& answer);
+    // The ticket's answer will not be read: it is dropped when it comes.
+    void forget(int nr);
 
     void quit();
 
@@ -84,10 +101,12 @@ private:
     using Clock = LineReader::Clock;
 
     int send(const std::string& command, bool discard);
+    int sendWhole(const std::string& command);
     std::string ask(const std::string& command);
     void writeLine(const std::string& line);
     void fileBufferedLines();
     void fileLine(std::string_view line);
+    bool fileWholeLine(std::string_view line);
     [[noreturn]] void engineEnded() const;
 
     std::string program;
@@ -96,4 +115,5 @@ private:
     std::uint16_t nextNumber = 0;
     std::chrono::milliseconds timeLimit;
     LineReader reader;
+    int collecting = -1;  // the whole answer whose further lines are being read
 };

@@ -8,7 +8,9 @@
 // run once all of them wait in the pipe. Operation letters (others are
 // skipped): b boardsize, B black move, W white move, s loadsgf, l and L the
 // legality questions, c the colour question, g and G generated moves (a
-// ticket each), r collects every open ticket, o reads what is there.
+// ticket each), f and d the count's questions (tickets read whole), x
+// forgets the oldest of those, r collects every open ticket, o reads what
+// is there.
 //
 // A specified stop (an engine that has ended, an answer to a number not due)
 // is a thrown StopError and no finding.
@@ -68,13 +70,19 @@ void checkMove(const Vertex& v) {
 }
 
 void run(std::string_view operations, Session& s) {
-    std::deque<int> tickets;
+    std::deque<int> tickets, wholeTickets;
     auto collect = [&] {
         while (!tickets.empty()) {
             Vertex v;
-            if (!s.gtp.res_genmove(tickets.front(), v)) return;  // no answer, nor the end yet
+            if (!s.gtp.res_genmove(tickets.front(), v)) break;  // no answer, nor the end yet
             checkMove(v);
             tickets.pop_front();
+        }
+        std::string answer;
+        while (!wholeTickets.empty() && s.gtp.res_answer(wholeTickets.front(), answer)) {
+            // An empty line ends an answer: it is never part of one.
+            if (answer.find("\n\n") != std::string::npos) std::abort();
+            wholeTickets.pop_front();
         }
     };
     for (char op : operations) {
@@ -92,6 +100,14 @@ void run(std::string_view operations, Session& s) {
             }
             case 'g': tickets.push_back(s.gtp.cmd_genmoveBlack()); break;
             case 'G': tickets.push_back(s.gtp.cmd_genmoveWhite()); break;
+            case 'f': wholeTickets.push_back(s.gtp.cmd_finalScore()); break;
+            case 'd': wholeTickets.push_back(s.gtp.cmd_finalStatusList("dead")); break;
+            case 'x':
+                if (!wholeTickets.empty()) {
+                    s.gtp.forget(wholeTickets.front());
+                    wholeTickets.pop_front();
+                }
+                break;
             case 'r': collect(); break;
             case 'o': s.gtp.getOutput(); break;
             default: break;

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/check.h"
+#include "game/settingsmistakes.h"
 
 Game::Game(const Options& opt) {
+    explain(boardsizeMistake(opt));
     VOREL_CHECK((opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25));
+    explain(playerMistake(opt));
     VOREL_CHECK(opt.getController() > 0);
     VOREL_CHECK(opt.getComputer(opt.getController()) != "");
     VOREL_CHECK((opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != ""));
@@ -30,6 +33,7 @@ Game::Game(const Options& opt) {
 }
 
 Game::~Game() {
+    count.reset();  // it drops its tickets at the referee
     for (auto& program : programs) {
         if (!program) continue;
         program->quit();
@@ -52,6 +56,7 @@ bool Game::humanMove(const Vertex& v, bool black) {
     tellOthers(v, black, nullptr);
     updateBoard(v);
     last = v;
+    moves.push_back({v, black});
     return true;
 }
 
@@ -63,8 +68,25 @@ void Game::tellOthers(const Vertex& v, bool black, const GTP* except) {
     }
 }
 
-void Game::blackP() { last = Vertex(); }
-void Game::whiteP() { last = Vertex(); }
+void Game::blackP() { pass(true); }
+void Game::whiteP() { pass(false); }
+
+void Game::pass(bool black) {
+    last = Vertex();
+    moves.push_back({Vertex(), black});
+    if (isOver()) count = std::make_unique<Count>(*controller, *board);
+}
+
+bool Game::isOver() const {
+    const size_t n = moves.size();
+    return resignation || (n >= 2 && !moves[n - 1].vertex.isValid() && !moves[n - 2].vertex.isValid());
+}
+
+bool Game::countFinished() {
+    if (!count || !count->finished()) return !count;
+    if (result.empty()) result = count->getResult();
+    return true;
+}
 
 void Game::blackC() {
     VOREL_CHECK(programB != NULL);
@@ -86,19 +108,29 @@ void Game::startComputer(GTP* program, bool black) {
 bool Game::computerFinished() {
     if (lastCommand == -1) return true;
     Vertex v;
-    if (!lastProgram->res_genmove(lastCommand, v)) return false;
+    bool resigned = false;
+    if (!lastProgram->res_genmove(lastCommand, v, &resigned)) return false;
+    const bool black = lastIsBlack == 1;
+    lastCommand = -1;
+    if (resigned) {
+        resignation = black;
+        result = black ? "W+R" : "B+R";
+        return true;
+    }
     if (v.isValid() && (v.col() >= boardSize || v.row() >= boardSize)) {
         // An engine playing on another board size: its move reaches nobody.
         std::cerr << "vorel: the engine \"" << lastProgram->getProgram() << "\" played " << v
                   << ", off the board of size " << int(boardSize) << "; taken as a pass" << std::endl;
         v = Vertex();
     }
-    if (v.isValid()) {
-        tellOthers(v, lastIsBlack == 1, lastProgram);
-        updateBoard(v);
+    if (!v.isValid()) {
+        pass(black);
+        return true;
     }
+    tellOthers(v, black, lastProgram);
+    updateBoard(v);
     last = v;
-    lastCommand = -1;
+    moves.push_back({v, black});
     return true;
 }
 
@@ -107,24 +139,68 @@ void Game::awaitComputer() {
 }
 
 void Game::newGame() {
+    count.reset();  // a count still out is answered into nothing
+    openedRecord.clear();  // a new game starts on an empty board
+    blackFirst = true;
     for (auto& program : programs)
-        if (program) program->boardsize(boardSize);
+        if (program) startPosition(*program);
     board->clearBoard();
+    moves.clear();
+    resignation.reset();
+    result.clear();
 }
 
-void Game::loadSGF(std::string file) {
-    // With both seats human the referee is the only engine that can read the
-    // record, and it must know the position to judge the next moves.
-    GTP* source = programB ? programB : programW ? programW : controller;
-    if (!programB && !programW) {
-        if (!controller->loadSGF(file)) return;
-    } else {
-        if (programB && !programB->loadSGF(file)) return;
-        if (programW && !programW->loadSGF(file)) return;
+void Game::startPosition(GTP& engine) {
+    engine.boardsize(boardSize);
+    // A game opened from a record starts from the record's setup stones
+    // (a handicap, say), which only the record holds: "loadsgf FILE 1" is
+    // the position before its first move.
+    if (!openedRecord.empty()) engine.loadSGF(openedRecord, 1);
+}
+
+bool Game::blackToPlayAfter(size_t kept) const {
+    if (kept == 0) return blackFirst;
+    return kept <= moves.size() ? !moves[kept - 1].black : !*resignation;
+}
+
+// Engines are brought back by replaying rather than with GTP "undo": passes
+// reach no engine but the one that generated it, which may keep it in its
+// own history (GNU Go does), so the number of undos differs from engine to
+// engine, and an engine that refuses undo would need this anyway.
+void Game::takeBack(size_t n) {
+    VOREL_CHECK(lastCommand == -1);
+    VOREL_CHECK(n <= turns());
+    count.reset();
+    result.clear();
+    if (resignation) {
+        resignation.reset();
+        --n;
     }
+    moves.resize(moves.size() - n);
+    for (auto& program : programs)
+        if (program) startPosition(*program);
+    for (const Move& m : moves)
+        if (m.vertex.isValid()) tellOthers(m.vertex, m.black, nullptr);
+    readPosition(*controller);
+    last = moves.empty() ? Vertex() : moves.back().vertex;
+}
+
+void Game::readPosition(GTP& source) {
     for (unsigned char r = 0; r < boardSize; ++r)
         for (unsigned char c = 0; c < boardSize; ++c)
-            board->setVertex(Vertex(r, c), source->cmd_getVertex(Vertex(r, c)));
+            board->setVertex(Vertex(r, c), source.cmd_getVertex(Vertex(r, c)));
+}
+
+void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst) {
+    for (auto& program : programs)
+        if (program && !program->loadSGF(file)) return;
+    // The referee judges every point, so the board shows what it holds.
+    readPosition(*controller);
+    moves = recorded;
+    last = moves.empty() ? Vertex() : moves.back().vertex;
+    openedRecord = file;
+    blackFirst = blackToMoveFirst;
+    if (isOver()) count = std::make_unique<Count>(*controller, *board);  // a record of a finished game
 }
 
 void Game::updateBoard(const Vertex& v) {

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/gtp.h"
 #include "game/board.h"
+#include "game/count.h"
+#include "game/move.h"
 #include "game/vertex.h"
 #include "settings/options.h"
 
@@ -40,9 +43,33 @@ public:
     void awaitComputer();
 
     void newGame();
-    // Loads a game record into the seat engines (into the controller when
-    // both seats are human) and reads the position back.
-    void loadSGF(std::string file);
+    // Loads a game record into every engine, the referee included (it judges
+    // every later move), and reads the position back from the referee. The
+    // record's moves become the game's history, which goes on from there.
+    // 'blackToMoveFirst' tells who was to move before the record's first move.
+    void loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst = true);
+
+    // Two passes in a row end the game, and the referee is asked to count
+    // it (Count); so does a resignation, without a count.
+    bool isOver() const;
+    // True when no count is out, or when the one out has come in.
+    bool countFinished();
+    // "B+3.5", "W+R"...; empty while the game goes on or the result is unknown.
+    const std::string& getResult() const { return result; }
+    // Who owns each point once the count has come in; null until then and
+    // when the referee could not tell.
+    const Board* getOwnership() const { return count ? count->getOwnership() : nullptr; }
+
+    // Every move and pass played since the game began.
+    const std::vector<Move>& getMoves() const { return moves; }
+    // The moves that can be taken back, a resignation counting as the last.
+    size_t turns() const { return moves.size() + (resignation ? 1 : 0); }
+    // Whether black is to play once only the first 'kept' turns are left.
+    bool blackToPlayAfter(size_t kept) const;
+    // Takes back the last 'count' turns (no engine move or count may be
+    // out): every engine starts afresh and is told the moves left, and the
+    // board is read back from the referee.
+    void takeBack(size_t count);
 
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
@@ -57,6 +84,11 @@ private:
     void tellOthers(const Vertex& v, bool black, const GTP* except);
     bool humanMove(const Vertex& v, bool black);
     void startComputer(GTP* program, bool black);
+    void pass(bool black);
+    // Puts an engine at the game's starting position.
+    void startPosition(GTP& engine);
+    // Reads the colour of every point from 'source' into the board.
+    void readPosition(GTP& source);
 
     Vertex last;
     GTP* programB = nullptr;  // null: a human plays black
@@ -68,4 +100,10 @@ private:
     int lastCommand = -1;  // the ticket of the engine move that is out
     int lastIsBlack = 0;
     GTP* lastProgram = nullptr;
+    std::vector<Move> moves;
+    std::optional<bool> resignation;  // set when a side resigned: true for black
+    std::string result;
+    std::unique_ptr<Count> count;  // the referee's count, once two passes ended the game
+    std::string openedRecord;      // the record this game went on from, if any
+    bool blackFirst = true;        // who was to move when the history began
 };

@@ -1,55 +1,127 @@
 #include "settings/options.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/check.h"
+
 const std::string Options::empty;
+const std::string Options::commandLine = "on the command line";
 
 namespace {
 
 // A value that does not begin with a number (an empty value, a word, a number
 // too large for an int) leaves the setting as it was.
 template <typename T>
-void readNumber(const std::string& value, T& setting) {
+bool readNumber(const std::string& value, T& setting) {
     std::istringstream in(value);
     int n;
-    if (in >> n) setting = static_cast<T>(n);  // 8-bit settings keep the low 8 bits
+    if (!(in >> n)) return false;
+    setting = static_cast<T>(n);  // 8-bit settings keep the low 8 bits
+    return true;
+}
+
+// A file's name as messages give it: absolute, so that the user finds it
+// whatever the program's working directory.
+std::string shownName(const std::string& file) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file, error);
+    return error ? file : path.string();
 }
 
 }  // namespace
 
+std::string Options::userSettingsFile() {
+    // A relative directory in these variables is no directory at all (the
+    // XDG base directory rules); it would only resolve against wherever the
+    // program happens to stand.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/vorel/settings";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config/vorel/settings";
+    return "";
+}
+
 void Options::load() {
-    std::ifstream in(".Vorel", std::ios::binary);
-    if (in) load(in);
+    const std::string user = userSettingsFile();
+    struct stat status;
+    if (!user.empty() && stat(user.c_str(), &status) == 0) {
+        loadFile(user);
+        return;
+    }
+    // Beside the program, missing or unreadable, the defaults stay, as they
+    // always have.
+    if (tryLoadFile(".Vorel")) return;
+    unsetWhere = "not set, and no settings file was read (" + (user.empty() ? "" : user + ", ") +
+                 shownName(".Vorel") + ")";
+}
+
+void Options::loadFile(const std::string& file) {
+    if (!tryLoadFile(file))
+        vorel::fatal("cannot open the settings file \"" + shownName(file) + "\": " + std::strerror(errno));
+}
+
+bool Options::tryLoadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    // A directory opens, and then reads as an empty file.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        errno = EISDIR;
+        return false;
+    }
+    const std::string shown = shownName(file);
+    unsetWhere = "not set in " + shown;
+    for (std::string line; std::getline(in, line);) loadLine(line, "in " + shown);
+    return true;
 }
 
 void Options::load(std::istream& in) {
-    std::string line;
-    while (std::getline(in, line)) {
-        // The key runs to the first space; tabs do not split. The value keeps
-        // every byte after that space, carriage returns included.
-        size_t space = line.find(' ');
-        if (space == std::string::npos)
-            set(line, "");
-        else
-            set(line.substr(0, space), line.substr(space + 1));
-    }
+    for (std::string line; std::getline(in, line);) loadLine(line, "");
 }
 
-void Options::set(const std::string& key, const std::string& value) {
-    if (key == "boardsize") readNumber(value, boardsize);
-    else if (key == "black") readNumber(value, blackplayer);
-    else if (key == "white") readNumber(value, whiteplayer);
-    else if (key == "controller") readNumber(value, controller);
-    else if (key == "computer1") computer1 = value;
-    else if (key == "computer2") computer2 = value;
-    else if (key == "computer3") computer3 = value;
-    else if (key == "graphics") graphicsFile = value;
-    else if (key == "handicap") readNumber(value, handicap);
-    else if (key == "ruleset") {
-        if (value == "japanese") ruleset = 0;
-        else if (value == "chinese") ruleset = 1;
+void Options::loadLine(const std::string& line, const std::string& from) {
+    // The key runs to the first space; tabs do not split. The value keeps
+    // every byte after that space, carriage returns included.
+    const size_t space = line.find(' ');
+    const std::string key = line.substr(0, space);
+    const std::string value = space == std::string::npos ? std::string() : line.substr(space + 1);
+    if (set(key, value)) where[key] = from;
+}
+
+std::string Options::origin(const std::string& key) const {
+    auto found = where.find(key);
+    const std::string& from = found != where.end() ? found->second : unsetWhere;
+    return from.empty() ? key : key + ", " + from;
+}
+
+bool Options::set(const std::string& key, const std::string& value) {
+    if (key == "boardsize") return readNumber(value, boardsize);
+    if (key == "black") return readNumber(value, blackplayer);
+    if (key == "white") return readNumber(value, whiteplayer);
+    if (key == "controller") return readNumber(value, controller);
+    if (key == "handicap") return readNumber(value, handicap);
+    std::string* text = key == "computer1" ? &computer1
+                        : key == "computer2" ? &computer2
+                        : key == "computer3" ? &computer3
+                        : key == "graphics"  ? &graphicsFile
+                        : key == "records"   ? &records
+                                             : nullptr;
+    if (text) {
+        *text = value;
+        return true;
     }
+    if (key == "ruleset" && (value == "japanese" || value == "chinese")) {
+        ruleset = value == "chinese" ? 1 : 0;
+        return true;
+    }
+    return false;
 }
 
 const std::string& Options::getComputer(int n) const {

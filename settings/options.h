@@ -1,21 +1,41 @@
 #pragma once
-// The user's settings, read once at start-up from the settings file ".Vorel"
-// and only read afterwards.
+// The user's settings, read once at start-up and only read afterwards: from
+// a settings file (the user's own, else ".Vorel" beside the program) and
+// then from the command line's overrides, each a settings line.
 
 #include <iosfwd>
+#include <map>
 #include <string>
 
 class Options {
 public:
     // What getComputer gives for a number that names no engine.
     static const std::string empty;
+    // The place of the settings lines that come from the command line.
+    static const std::string commandLine;
 
     Options() = default;
 
-    // Reads ".Vorel" in the working directory; a missing file changes nothing.
+    // Reads the first settings file that exists of userSettingsFile() and
+    // ".Vorel" in the working directory (the program's directory by then).
+    // No file at all changes nothing; a user's file that exists but cannot
+    // be read stops the program.
     void load();
+    // Reads this settings file; one that cannot be read stops the program.
+    void loadFile(const std::string& file);
     // Reads settings lines, "key value", from any stream.
     void load(std::istream& in);
+    // One settings line; 'where' tells the user where it came from, e.g.
+    // "in /home/ann/.config/vorel/settings" or Options::commandLine.
+    void loadLine(const std::string& line, const std::string& where);
+
+    // $XDG_CONFIG_HOME/vorel/settings, or ~/.config/vorel/settings when that
+    // variable is unset, empty or relative; empty without a home either.
+    static std::string userSettingsFile();
+
+    // The key and where its value came from, for messages that ask the user
+    // to fix it: "graphics, in /home/ann/.config/vorel/settings".
+    std::string origin(const std::string& key) const;
 
     unsigned char getBoardsize() const { return boardsize; }
     unsigned char getHandicap() const { return handicap; }
@@ -26,9 +46,14 @@ public:
     const std::string& getComputer(int n) const;
     const std::string& getGraphicsFile() const { return graphicsFile; }
     int getRulset() const { return ruleset; }
+    // Where game records are kept: a directory, "off", or empty for the default.
+    const std::string& getRecords() const { return records; }
 
 private:
-    void set(const std::string& key, const std::string& value);
+    // False, with errno set, when the file cannot be read.
+    bool tryLoadFile(const std::string& file);
+    // True when the value was taken: a known key with a value it can use.
+    bool set(const std::string& key, const std::string& value);
 
     unsigned char boardsize = 19;
     std::string computer1;
@@ -40,4 +65,8 @@ private:
     std::string graphicsFile;
     int ruleset = 0;  // 0 Japanese, 1 Chinese
     unsigned char handicap = 0;
+    std::string records;
+
+    std::map<std::string, std::string> where;  // known key -> where its last line was
+    std::string unsetWhere;                     // what origin() says of a key no line set
 };

@@ -142,6 +142,26 @@ TEST_F(BoardViewTest, OwnershipDiscsBlendHalfAndHalf) {
     EXPECT_EQ(at(D4centre.getX() + 19, D4centre.getY()), under);
 }
 
+// A size with hand-made pictures has no computed grid: the discs are centred
+// on the stone pictures (A1's: 24 pixels a side at (100, 180)).
+TEST_F(BoardViewTest, OwnershipDiscsAtASpecialSizeSitOnTheStonePictures) {
+    testing::internal::CaptureStdout();
+    view->setBoardSize(5);
+    testing::internal::GetCapturedStdout();
+    view->repaint();
+    Board owner(5);
+    owner.setVertex(Vertex(0, 0), Board::WHITE);
+    const Point centre(112, 192);
+    const Color under = at(centre.getX() + 17, centre.getY());
+    const Color outside = at(centre.getX() + 19, centre.getY());
+    view->drawOwnership(owner);
+    const Color disc = testColour(6);
+    const Color blended = at(centre.getX() + 17, centre.getY());  // radius 12 * 1.5
+    EXPECT_NEAR(blended.red(), (disc.red() + under.red()) / 2, 2);
+    EXPECT_NEAR(blended.blue(), (disc.blue() + under.blue()) / 2, 2);
+    EXPECT_EQ(at(centre.getX() + 19, centre.getY()), outside);
+}
+
 TEST_F(BoardViewTest, SpecialSizeIsAnnounced) {
     testing::internal::CaptureStdout();
     view->setBoardSize(9);

@@ -302,6 +302,28 @@ TEST_F(DatafileTest, MissingFontStopsNamingIt) {
     EXPECT_EQ(stopMessage([&] { Datafile d(path); }).rfind("cannot open the font \"timrom.ttf\"", 0), 0u);
 }
 
+// A theme file that cannot be opened is named, with where its name came
+// from, before the loader's check stops.
+TEST_F(DatafileTest, ThemeFileThatCannotBeOpenedIsNamedFirst) {
+    const std::string loaderCheck = "check failed: \"false\", file datafile.cpp, line ";
+    theme::writeFile(path, theme::simpleTheme(true));
+    struct Case {
+        std::string file, origin, line;
+    } cases[] = {
+        {"/nonexistent/theme", "graphics, in /home/ann/.Vorel",
+         "vorel: cannot open the theme file \"/nonexistent/theme\" (graphics, in /home/ann/.Vorel): No such file or "
+         "directory\n"},
+        {"/", "", "vorel: cannot open the theme file \"/\": Is a directory\n"},
+        {path, "graphics", ""},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const std::string stop = stopMessage([&] { Datafile d(c.file, c.origin); });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(stop.rfind(c.line.empty() ? "" : loaderCheck, 0), 0u) << stop;
+    }
+}
+
 TEST(DatafileDeathTest, MalformedFileEndsTheProgram) {
     const std::string path = testing::TempDir() + "vorel-datafile-death-" + std::to_string(getpid());
     theme::writeFile(path, "Vorex");

@@ -36,6 +36,26 @@ struct WorkingDirectory {
     ~WorkingDirectory() { std::filesystem::current_path(previous); }
 };
 
+// Sets (or, given nullptr, unsets) an environment variable for the life of
+// the object, e.g. XDG_CONFIG_HOME, so that no user's own settings reach a test.
+struct EnvironmentVariable {
+    std::string name;
+    bool wasSet;
+    std::string previous;
+    EnvironmentVariable(const std::string& variable, const char* value)
+        : name(variable), wasSet(std::getenv(variable.c_str()) != nullptr),
+          previous(wasSet ? std::getenv(variable.c_str()) : "") {
+        if (value) setenv(name.c_str(), value, 1);
+        else unsetenv(name.c_str());
+    }
+    ~EnvironmentVariable() {
+        if (wasSet) setenv(name.c_str(), previous.c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+};
+
 inline void writeFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << text;
     chmod(path.c_str(), mode);

@@ -6,8 +6,10 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "enginetesting.h"
+#include "game/settingsmistakes.h"
 
 namespace {
 
@@ -152,7 +154,7 @@ TEST(Game, PassesReachNoEngine) {
 // A move off the board (an engine on another board size) or an answer that
 // is no move is kept from the board and from the other engines.
 TEST(Game, MoveThatIsNoPointOfTheBoardCountsAsAPass) {
-    for (const char* answer : {"T19", "resign"}) {
+    for (const char* answer : {"T19", "junk"}) {
         TempDir dir;
         std::string script = std::string("genmove_black =%n ") + answer + "\\n\\n\n";
         Options opt = settings("boardsize 9\ncontroller 1\nblack 2\ncomputer1 " + scriptedEngine(dir, "one") +
@@ -172,19 +174,251 @@ TEST(Game, MoveThatIsNoPointOfTheBoardCountsAsAPass) {
     }
 }
 
+// Plays "pass", "gen" (the engine's move) or a vertex for the side to move,
+// black first, with a human seat for every side that is not an engine's.
+void play(Game& game, const std::vector<std::string>& steps, std::vector<bool>* over = nullptr) {
+    for (size_t n = 0; n < steps.size(); ++n) {
+        const bool black = game.getMoves().size() % 2 == 0;
+        if (steps[n] == "pass") {
+            if (black) game.blackP();
+            else game.whiteP();
+        } else if (steps[n] == "gen") {
+            if (black) game.blackC();
+            else game.whiteC();
+            game.awaitComputer();
+        } else {
+            EXPECT_TRUE(black ? game.blackM(at(steps[n].c_str())) : game.whiteM(at(steps[n].c_str()))) << steps[n];
+        }
+        if (over) over->push_back(game.isOver());
+    }
+}
+
+void awaitCount(Game& game) {
+    while (!game.countFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+size_t countOf(const std::vector<std::string>& commands, const std::string& command) {
+    return std::count(commands.begin(), commands.end(), command);
+}
+
+struct EndCase {
+    const char* seats;
+    std::vector<std::string> steps;
+    std::vector<bool> over;  // after each step
+};
+
+// "gen" is an engine that always passes.
+const EndCase endCases[] = {
+    {"black 0\nwhite 0\n", {"pass", "pass"}, {false, true}},
+    {"black 0\nwhite 0\n", {"D4", "pass", "E5", "pass", "pass"}, {false, false, false, false, true}},
+    {"black 2\nwhite 0\n", {"gen", "E5", "gen", "pass"}, {false, false, false, true}},
+    {"black 0\nwhite 2\n", {"pass", "gen"}, {false, true}},
+    {"black 2\nwhite 2\n", {"gen", "gen"}, {false, true}},
+};
+
+TEST(Game, TwoPassesInARowEndTheGameAndTheRefereeIsAskedToCountOnce) {
+    for (const EndCase& c : endCases) {
+        SCOPED_TRACE(c.seats);
+        TempDir dir;
+        Options opt = settings(std::string("boardsize 9\ncontroller 1\n") + c.seats + "computer1 " +
+                               scriptedEngine(dir, "one", "final_score =%n W+7.5\\n\\n\n") + "\ncomputer2 " +
+                               scriptedEngine(dir, "two") + "\n");
+        CaptureStdout();
+        CaptureStderr();
+        {
+            Game game(opt);
+            std::vector<bool> over;
+            play(game, c.steps, &over);
+            EXPECT_EQ(over, c.over);
+            awaitCount(game);
+            EXPECT_EQ(game.getResult(), "W+7.5");
+            EXPECT_EQ(game.getMoves().size(), c.steps.size());
+        }
+        GetCapturedStdout();
+        GetCapturedStderr();  // the scripted referee knows no status lists
+        std::vector<std::string> got = moves(dir, "one");
+        EXPECT_EQ(countOf(got, "final_score"), 1u);
+        EXPECT_EQ(countOf(got, "final_status_list dead"), 1u);
+        EXPECT_EQ(countOf(moves(dir, "two"), "final_score"), 0u);
+    }
+}
+
+struct CountCase {
+    const char* score;
+    const char* dead;
+    const char* blackTerritory;
+    const char* whiteTerritory;
+    const char* result;     // "" unknown
+    const char* ownership;  // row 9 to row 1, "b" or "w" the owner; "" none shown
+    const char* complaint;  // on standard error; "" none
+};
+
+// The position: black D4 and C8, white E5, both sides pass; C8 and E5 dead.
+const char* const owners =
+    ".........\n"
+    "..w......\n"
+    ".........\n"
+    ".........\n"
+    "....b....\n"
+    ".........\n"
+    ".........\n"
+    ".........\n"
+    "bb......w\n";
+
+const CountCase countCases[] = {
+    {"=%n B+3.5", "=%n E5\\nC8", "=%n A1 B1", "=%n J1", "B+3.5", owners, ""},
+    {"=%n 0", "=%n E5 C8", "=%n A1\\nB1", "=%n J1", "0", owners, ""},
+    {"=%n W+R", "=%n", "=%n", "=%n", "W+R", ".........\n.........\n.........\n.........\n.........\n"
+                                          ".........\n.........\n.........\n.........\n", ""},
+    {"?%n cannot score", "=%n E5 C8", "=%n A1 B1", "=%n J1", "", owners,
+     "answered \"? cannot score\" to \"22 final_score\"; the result is unknown"},
+    {"=%n B+3.5 points", "=%n E5 C8", "=%n A1 B1", "=%n J1", "", owners, "the result is unknown"},
+    // A dead black stone's point is white's.
+    {"=%n B+3.5", "=%n E5 D4", "=%n A1 B1", "=%n J1", "B+3.5",
+     ".........\n.........\n.........\n.........\n....b....\n...w.....\n.........\n.........\nbb......w\n", ""},
+    {"=%n B+3.5", "=%n E5 C3", "=%n A1 B1", "=%n J1", "B+3.5", "",
+     "answered \"E5 C3\" to \"23 final_status_list dead\"; no ownership is shown"},  // C3 is empty
+    {"=%n B+3.5", "=%n E5", "=%n A1 Z1", "=%n J1", "B+3.5", "", "no ownership is shown"},
+    {"=%n B+3.5", "=%n E5", "=%n A1 K1", "=%n J1", "B+3.5", "", "no ownership is shown"},  // off the board
+    {"=%n B+3.5", "=%n E5", "=%n A1", "?%n unknown command", "B+3.5", "",
+     "answered \"? unknown command\" to \"25 final_status_list white_territory\"; no ownership is shown"},
+};
+
+std::string picture(const Board& board) {
+    std::string text;
+    for (int r = board.getSize() - 1; r >= 0; --r) {
+        for (int c = 0; c < board.getSize(); ++c)
+            text += ".bw"[board.getVertex(Vertex(static_cast<unsigned char>(r), static_cast<unsigned char>(c)))];
+        text += '\n';
+    }
+    return text;
+}
+
+TEST(Game, RefereesCountGivesTheResultAndWhoOwnsEachPoint) {
+    for (const CountCase& c : countCases) {
+        SCOPED_TRACE(std::string(c.score) + " / " + c.dead + " / " + c.blackTerritory + " / " + c.whiteTerritory);
+        TempDir dir;
+        std::string script = std::string("final_score ") + c.score + "\\n\\n\nfinal_status_list " + c.dead +
+                             "\\n\\n\nfinal_status_list " + c.blackTerritory + "\\n\\n\nfinal_status_list " +
+                             c.whiteTerritory + "\\n\\n\n";
+        Options opt = settings("boardsize 9\ncontroller 1\ncomputer1 " + scriptedEngine(dir, "one", script) + "\n");
+        std::string before, result, ownership;
+        CaptureStdout();
+        CaptureStderr();
+        {
+            Game game(opt);
+            play(game, {"D4", "E5", "C8", "pass", "pass"});
+            before = game.getResult() + (game.getOwnership() ? "owners" : "");
+            awaitCount(game);
+            result = game.getResult();
+            ownership = game.getOwnership() ? picture(*game.getOwnership()) : "";
+            EXPECT_EQ(game.getBoard().getVertex(at("E5")), Board::WHITE);  // the count changes no stone
+        }
+        GetCapturedStdout();
+        EXPECT_EQ(before, "");
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(ownership, c.ownership);
+        std::string complaint = GetCapturedStderr();
+        if (*c.complaint == '\0') EXPECT_EQ(complaint, "");
+        else EXPECT_NE(complaint.find(c.complaint), std::string::npos) << complaint;
+    }
+}
+
+TEST(Game, ResignationEndsTheGameWithoutACount) {
+    for (bool blackResigns : {true, false}) {
+        TempDir dir;
+        std::string seats = blackResigns ? "black 2\nwhite 0\n" : "black 0\nwhite 2\n";
+        Options opt = settings("boardsize 9\ncontroller 1\n" + seats + "computer1 " + scriptedEngine(dir, "one") +
+                               "\ncomputer2 " +
+                               scriptedEngine(dir, "two", "genmove_black =%n resign\\n\\n\ngenmove_white =%n resign\\n\\n\n") +
+                               "\n");
+        CaptureStdout();
+        CaptureStderr();
+        {
+            Game game(opt);
+            play(game, blackResigns ? std::vector<std::string>{"gen"} : std::vector<std::string>{"D4", "gen"});
+            EXPECT_TRUE(game.isOver());
+            EXPECT_TRUE(game.countFinished());
+            EXPECT_EQ(game.getResult(), blackResigns ? "W+R" : "B+R");
+            EXPECT_EQ(game.getMoves().size(), blackResigns ? 0u : 1u);  // a resignation is no move
+            EXPECT_EQ(game.getLast(), blackResigns ? Vertex() : at("D4"));
+            EXPECT_EQ(game.turns(), blackResigns ? 1u : 2u);
+            EXPECT_EQ(game.blackToPlayAfter(game.turns() - 1), blackResigns);  // the resigner
+            game.takeBack(1);
+            EXPECT_FALSE(game.isOver());
+            EXPECT_EQ(game.getResult(), "");
+        }
+        GetCapturedStdout();
+        EXPECT_EQ(GetCapturedStderr(), "");  // no "taken as a pass"
+        EXPECT_EQ(countOf(moves(dir, "one"), "final_score"), 0u);
+    }
+}
+
+// Engines are brought back by replaying the moves left, never by "undo",
+// which an engine may refuse (this one does) or apply to a history that
+// differs from the game's (an engine keeps the passes it generated).
+TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
+    TempDir dir;
+    const std::string refusesUndo = "undo ?%n cannot undo\\n\\n\n";
+    Options opt = settings("boardsize 9\ncontroller 1\nblack 2\nwhite 0\ncomputer1 " +
+                           scriptedEngine(dir, "one", refusesUndo) + "\ncomputer2 " +
+                           scriptedEngine(dir, "two", refusesUndo + "genmove_black =%n D4\\n\\n\n"
+                                                                    "genmove_black =%n F6\\n\\n\n") +
+                           "\n");
+    CaptureStdout();
+    {
+        Game game(opt);
+        play(game, {"gen", "pass", "gen", "E5"});
+        EXPECT_EQ(game.turns(), 4u);
+        EXPECT_TRUE(game.blackToPlayAfter(2));
+        EXPECT_FALSE(game.blackToPlayAfter(3));
+        game.takeBack(2);  // E5, then the engine's F6
+        EXPECT_EQ(game.getBoard().getVertex(at("D4")), Board::BLACK);
+        EXPECT_EQ(game.getBoard().getVertex(at("F6")), Board::EMPTY);
+        EXPECT_EQ(game.getBoard().getVertex(at("E5")), Board::EMPTY);
+        EXPECT_EQ(game.getLast(), Vertex());  // white's pass is last now
+        ASSERT_EQ(game.getMoves().size(), 2u);
+        game.takeBack(1);
+        EXPECT_EQ(game.getLast(), at("D4"));
+        game.takeBack(1);
+        EXPECT_EQ(game.getBoard().getVertex(at("D4")), Board::EMPTY);
+        EXPECT_EQ(game.turns(), 0u);
+    }
+    GetCapturedStdout();
+    const std::vector<std::string> replay = {"boardsize 9", "black D4", "boardsize 9", "black D4", "boardsize 9"};
+    for (const char* name : {"one", "two"}) {
+        std::vector<std::string> got = moves(dir, name);
+        EXPECT_EQ(countOf(got, "undo"), 0u) << name;
+        auto first = std::find(got.begin(), got.end(), "white E5");
+        ASSERT_NE(first, got.end()) << name;
+        EXPECT_EQ(std::vector<std::string>(first + 1, got.end() - 1), replay) << name;
+    }
+}
+
 struct ConditionCase {
     const char* settings;
     const char* condition;
+    const char* explanation;  // the line before the stop, naming what to fix
 };
 
 // computer1 is an engine that exists; no case may get as far as starting it.
 const ConditionCase conditionCases[] = {
-    {"boardsize 4\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)"},
-    {"boardsize 26\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)"},
-    {"controller 0\n", "opt.getController() > 0"},
-    {"controller 2\n", "opt.getComputer(opt.getController()) != \"\""},
-    {"controller 1\nblack 3\n", "(opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != \"\")"},
-    {"controller 1\nwhite -1\n", "(opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != \"\")"},
+    {"boardsize 4\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)",
+     "the board size 4 is outside 5 to 21 (boardsize)"},
+    {"boardsize 26\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)",
+     "the board size 26 is outside 5 to 21 (boardsize)"},
+    {"controller 0\n", "opt.getController() > 0", "controller 0 names no engine: set it to 1, 2 or 3 (controller)"},
+    {"controller 2\n", "opt.getComputer(opt.getController()) != \"\"",
+     "controller 2 names the engine computer2, which is empty (controller; computer2)"},
+    {"controller 7\n", "opt.getComputer(opt.getController()) != \"\"",
+     "controller 7 names no engine: set it to 1, 2 or 3 (controller)"},
+    {"controller 1\nblack 3\n", "(opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != \"\")",
+     "black 3 names the engine computer3, which is empty (black; computer3)"},
+    {"controller 1\nwhite -1\n", "(opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != \"\")",
+     "white -1 names no engine: set it to 0 for a human or 1 to 3 (white)"},
+    {"controller 1\nblack 1\nwhite 2\n",
+     "(opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != \"\")",
+     "white 2 names the engine computer2, which is empty (white; computer2)"},
 };
 
 TEST(GameDeathTest, SettingsThatBreakAConditionStopBeforeAnyEngineStarts) {
@@ -192,11 +426,21 @@ TEST(GameDeathTest, SettingsThatBreakAConditionStopBeforeAnyEngineStarts) {
     std::string engine = scriptedEngine(dir, "one");
     for (const ConditionCase& c : conditionCases) {
         Options opt = settings(std::string(c.settings) + "computer1 " + engine + "\n");
-        EXPECT_DEATH(Game game(opt), "check failed: \"" + literally(c.condition) + "\", file game\\.cpp");
+        EXPECT_DEATH(Game game(opt), literally(std::string("vorel: ") + c.explanation + "\nvorel: check failed: \"" +
+                                               c.condition + "\", file game.cpp"));
         EXPECT_EQ(readFile(dir.path + "/one.log"), "") << c.settings;
     }
     Options tooLarge = settings("boardsize 22\ncontroller 1\ncomputer1 " + engine + "\n");
-    EXPECT_DEATH(Game game(tooLarge), "\"sz <= MAXBOARDSIZE\"");
+    EXPECT_DEATH(Game game(tooLarge), "the board size 22 is outside 5 to 21(.|\n)*\"sz <= MAXBOARDSIZE\"");
+}
+
+TEST(Game, SettingsAGameStartsWithNeedNoExplanation) {
+    for (const char* text : {"boardsize 5\ncontroller 1\ncomputer1 e\n",
+                             "boardsize 21\ncontroller 3\nblack 3\nwhite 0\ncomputer3 e\n",
+                             "controller 1\nblack 2\nwhite 1\ncomputer1 e\ncomputer2 f\n"}) {
+        EXPECT_EQ(boardsizeMistake(settings(text)), "") << text;
+        EXPECT_EQ(playerMistake(settings(text)), "") << text;
+    }
 }
 
 TEST(GameDeathTest, EnginesStartInTheOrderControllerBlackWhite) {
@@ -273,21 +517,17 @@ TEST(GameDeathTest, RefereeThatGivesAPointTwoColoursInOneWalkStops) {
 
 // ---- with GNU Go itself; callers capture the trace ----
 
-struct Move {
-    bool black;
-    Vertex v;
-};
-
 // Replays the moves into a GNU Go of its own: each must be legal there, and
 // the board model must then hold GNU Go's position on every point.
 void expectGnuGoPosition(const Board& board, const std::vector<Move>& played) {
     GTP referee(GNUGO_FAST);
     referee.boardsize(board.getSize());
     for (const Move& m : played) {
-        if (!m.v.isValid()) continue;
-        EXPECT_TRUE(m.black ? referee.cmd_blackLegal(m.v) : referee.cmd_whiteLegal(m.v)) << toString(m.v);
-        if (m.black) referee.moveBlack(m.v);
-        else referee.moveWhite(m.v);
+        if (!m.vertex.isValid()) continue;
+        EXPECT_TRUE(m.black ? referee.cmd_blackLegal(m.vertex) : referee.cmd_whiteLegal(m.vertex))
+            << toString(m.vertex);
+        if (m.black) referee.moveBlack(m.vertex);
+        else referee.moveWhite(m.vertex);
     }
     for (unsigned char r = 0; r < board.getSize(); ++r)
         for (unsigned char c = 0; c < board.getSize(); ++c)
@@ -331,12 +571,12 @@ TEST(GameWithGnuGo, CaptureLeavesTheBoardAndTheWalkStaysNearTheChange) {
     CaptureStdout();
     {
         Game game(humansAgainstEachOther());
-        std::vector<Move> played = {{true, at("B1")}, {false, at("A1")}, {true, at("B2")}, {false, at("A2")}};
-        for (const Move& m : played) EXPECT_TRUE(m.black ? game.blackM(m.v) : game.whiteM(m.v));
+        std::vector<Move> played = {{at("B1"), true}, {at("A1"), false}, {at("B2"), true}, {at("A2"), false}};
+        for (const Move& m : played) EXPECT_TRUE(m.black ? game.blackM(m.vertex) : game.whiteM(m.vertex));
         mark();
         EXPECT_TRUE(game.blackM(at("A3")));  // takes the white stones A1 and A2
         mark();
-        played.push_back({true, at("A3")});
+        played.push_back({at("A3"), true});
         EXPECT_EQ(game.getBoard().getVertex(at("A1")), Board::EMPTY);
         EXPECT_EQ(game.getBoard().getVertex(at("A2")), Board::EMPTY);
         EXPECT_EQ(game.getBoard().getVertex(at("A3")), Board::BLACK);
@@ -368,9 +608,14 @@ TEST_P(GnuGoSeats, EngineAgainstEngineForThirtySixMoves) {
             if (black) game.blackC();
             else game.whiteC();
             game.awaitComputer();
-            played.push_back({black, game.getLast()});
+            played.push_back({game.getLast(), black});
         }
         expectGnuGoPosition(game.getBoard(), played);
+        ASSERT_EQ(game.getMoves().size(), played.size());
+        for (size_t n = 0; n < played.size(); ++n) {
+            EXPECT_EQ(game.getMoves()[n].vertex, played[n].vertex) << n;
+            EXPECT_EQ(game.getMoves()[n].black, played[n].black) << n;
+        }
     }
     GetCapturedStdout();
 }
@@ -397,33 +642,153 @@ TEST(GameWithGnuGo, NewGameAfterAnEngineMove) {
     GetCapturedStdout();
 }
 
-TEST(GameWithGnuGo, LoadSGFReadsThePositionBack) {
+TEST(GameWithGnuGo, LoadSGFReachesEveryEngineAndTheRefereeGivesThePosition) {
     TempDir dir;
     std::string record = dir.path + "/game.sgf";
     writeFile(record, "(;GM[1]FF[4]SZ[9];B[cc];W[gg];B[ce])\n");
-    // Both seats human: read from the referee, which gets the record.
-    const char* seats[] = {"black 0\nwhite 0\n", "black 2\nwhite 0\n", "black 0\nwhite 2\n"};
-    for (const char* seat : seats) {
+    const std::vector<Move> recorded = {{at("C7"), true}, {at("G3"), false}, {at("C5"), true}};
+    // Whoever holds the seats, the referee learns the position: it judges
+    // every later move.
+    const struct {
+        const char* seat;
+        long engines;
+    } cases[] = {{"black 0\nwhite 0\n", 1}, {"black 2\nwhite 0\n", 2}, {"black 0\nwhite 2\n", 2}, {"black 2\nwhite 3\n", 3}};
+    for (const auto& [seat, engines] : cases) {
         SCOPED_TRACE(seat);
         CaptureStdout();
         {
             Game game(settings(std::string("boardsize 9\ncontroller 1\n") + seat + "computer1 " + GNUGO_FAST +
-                               "\ncomputer2 " + GNUGO_FAST + "\n"));
+                               "\ncomputer2 " + GNUGO_FAST + "\ncomputer3 " + GNUGO_FAST + "\n"));
             CaptureStderr();
-            game.loadSGF(record + "\n");  // refused: nothing sent, nothing read
+            game.loadSGF(record + "\n", recorded);  // refused: nothing sent, nothing read
             EXPECT_NE(GetCapturedStderr().find("control character"), std::string::npos);
             EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::EMPTY);
-            game.loadSGF(record);
+            EXPECT_TRUE(game.getMoves().empty());
+            game.loadSGF(record, recorded);
             EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::BLACK);
             EXPECT_EQ(game.getBoard().getVertex(at("G3")), Board::WHITE);
             EXPECT_EQ(game.getBoard().getVertex(at("C5")), Board::BLACK);
             EXPECT_EQ(game.getBoard().getVertex(at("D4")), Board::EMPTY);
-            if (seat == seats[0]) {
-                EXPECT_FALSE(game.blackM(at("C7")));  // the referee knows the position
-            }
+            EXPECT_EQ(game.getMoves().size(), 3u);
+            EXPECT_EQ(game.getLast(), at("C5"));
+            EXPECT_FALSE(game.whiteM(at("C7")));  // the referee knows the position
+            EXPECT_TRUE(game.whiteM(at("D4")));
+            EXPECT_EQ(game.getMoves().size(), 4u);
         }
-        GetCapturedStdout();
+        std::vector<std::string> trace = lines(GetCapturedStdout());
+        const auto loads = std::count(trace.begin(), trace.end(), "o1 loadsgf " + record);
+        EXPECT_EQ(loads, engines);  // once per engine
     }
+}
+
+// A game opened from a record with setup stones (a handicap) goes back to
+// them, not to an empty board; New then starts on an empty one.
+TEST(GameWithGnuGo, TakeBackInAnOpenedGameKeepsTheRecordsSetupStones) {
+    TempDir dir;
+    const std::string record = dir.path + "/handicap.sgf";
+    writeFile(record, "(;GM[1]FF[4]SZ[9]HA[2]AB[cc][gg];W[ee];B[ce])\n");
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 0\ncomputer1 " + GNUGO_FAST + "\n"));
+        game.loadSGF(record, {{at("E5"), false}, {at("C5"), true}}, false);
+        EXPECT_TRUE(game.whiteM(at("D4")));
+        game.takeBack(3);
+        EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::BLACK);  // setup stones stay
+        EXPECT_EQ(game.getBoard().getVertex(at("G3")), Board::BLACK);
+        EXPECT_EQ(game.getBoard().getVertex(at("E5")), Board::EMPTY);
+        EXPECT_FALSE(game.blackToPlayAfter(0));  // white moves first after a handicap
+        EXPECT_FALSE(game.whiteM(at("C7")));     // the referee holds them too
+        game.newGame();
+        EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::EMPTY);
+        EXPECT_TRUE(game.blackM(at("C7")));
+    }
+    std::vector<std::string> trace = lines(GetCapturedStdout());
+    const std::string again = " loadsgf " + record + " 1";
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [&](const std::string& l) { return l.size() > again.size() && l.substr(l.size() - again.size()) == again; }),
+              1);
+}
+
+TEST(GameWithGnuGo, HistoryHoldsEveryMoveAndPassUntilNewGame) {
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 1\ncomputer1 " + GNUGO_FAST + "\n"));
+        EXPECT_TRUE(game.blackM(at("E5")));
+        EXPECT_FALSE(game.whiteM(at("E5")));  // refused: no move
+        game.whiteC();
+        game.awaitComputer();
+        game.blackP();
+        game.whiteP();
+        ASSERT_EQ(game.getMoves().size(), 4u);
+        const bool black[] = {true, false, true, false};
+        for (size_t n = 0; n < 4; ++n) EXPECT_EQ(game.getMoves()[n].black, black[n]) << n;
+        EXPECT_EQ(game.getMoves()[0].vertex, at("E5"));
+        EXPECT_TRUE(game.getMoves()[1].vertex.isValid());
+        EXPECT_FALSE(game.getMoves()[2].vertex.isValid());
+        EXPECT_FALSE(game.getMoves()[3].vertex.isValid());
+        game.newGame();
+        EXPECT_TRUE(game.getMoves().empty());
+    }
+    GetCapturedStdout();
+}
+
+// Take back after a capture, after the end, and down to the empty board:
+// after each, the referee's colour of every point (the board model is read
+// back from it) is that of the moves left, replayed into a GNU Go of its own.
+TEST(GameWithGnuGo, TakeBackRestoresCapturesAndResumesAnEndedGame) {
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 1\ncomputer1 " + GNUGO_FAST + "\n"));
+        play(game, {"B1", "A1", "B2", "A2"});
+        std::vector<Move> before = game.getMoves();
+        play(game, {"A3", "pass", "pass"});  // A3 takes A1 and A2
+        EXPECT_TRUE(game.isOver());
+        awaitCount(game);
+        EXPECT_NE(game.getResult(), "");
+        game.takeBack(3);
+        EXPECT_FALSE(game.isOver());
+        EXPECT_EQ(game.getResult(), "");
+        EXPECT_EQ(game.getOwnership(), nullptr);
+        EXPECT_EQ(game.getBoard().getVertex(at("A1")), Board::WHITE);
+        EXPECT_EQ(game.getBoard().getVertex(at("A2")), Board::WHITE);
+        EXPECT_EQ(game.getLast(), at("A2"));
+        expectGnuGoPosition(game.getBoard(), before);
+        game.whiteC();  // the engine plays on from the earlier position
+        game.awaitComputer();
+        expectGnuGoPosition(game.getBoard(), game.getMoves());
+        while (game.turns() > 0) {
+            game.takeBack(1);
+            expectGnuGoPosition(game.getBoard(), game.getMoves());
+        }
+        EXPECT_EQ(game.getLast(), Vertex());
+        EXPECT_TRUE(game.blackM(at("A1")));  // the referee's board is empty again
+    }
+    GetCapturedStdout();
+}
+
+// GNU Go's own count of the position: "B+8.0", G7 (black) and C3 (white) dead.
+TEST(GameWithGnuGo, CountIsTheReferees) {
+    std::string result, ownership;
+    CaptureStdout();
+    {
+        Game game(humansAgainstEachOther());
+        play(game, {"E5", "C3", "G7", "pass", "pass"});
+        awaitCount(game);
+        result = game.getResult();
+        if (game.getOwnership()) ownership = picture(*game.getOwnership());
+    }
+    GetCapturedStdout();
+    EXPECT_EQ(result, "B+8.0");
+    EXPECT_EQ(ownership,
+              "wwwwwwwww\n"
+              "www.w..ww\n"
+              "ww....w.w\n"  // G7: a dead black stone
+              ".........\n"
+              ".........\n"  // E5 lives: no one's territory
+              "....bb...\n"
+              "bbb.bb.bb\n"  // C3: a dead white stone
+              "bbbbb.b.b\n"
+              "bb.bbbbbb\n");
 }
 
 }  // namespace

@@ -203,6 +203,72 @@ TEST(GTP, ErrorAnswerLeavesTheTicketOpen) {
     EXPECT_FALSE(c.gtp.res_genmove(ticket, v));
 }
 
+// Answers that are read whole: of several lines, empty, or an error.
+struct WholeCase {
+    const char* script;  // the engine's answer
+    const char* answer;  // what res_answer gives
+};
+
+const WholeCase wholeCases[] = {
+    {"=%n B+3.5\\n\\n", "B+3.5"},
+    {"=%n G7\\nC3\\n\\n", "G7\nC3"},
+    {"=%n\\n\\n", ""},
+    {"=%n A1 B1\\r\\nC1\\r\\n\\r\\n", "A1 B1\nC1"},
+    {"?%n cannot score\\n\\n", "? cannot score"},
+    {"noise\\n?%n\\nmore\\n\\n", "?\nmore"},
+    // No closing empty line: the next answer ends this one.
+    {"=%n D4\\n", "D4"},
+};
+
+TEST(GTP, WholeAnswersOfSeveralLinesEmptyOrErrors) {
+    TempDir dir;
+    std::string script;
+    for (const WholeCase& w : wholeCases) script += std::string("final_status_list ") + w.script + "\n";
+    Client c(scriptedEngine(dir, "engine", script));
+    CaptureStdout();
+    for (const WholeCase& w : wholeCases) {
+        int ticket = c.gtp.cmd_finalStatusList("dead");
+        EXPECT_TRUE(c.gtp.cmd_whiteLegal(Vertex(0, 0)));  // its answer follows the whole one
+        std::string answer = "unset";
+        EXPECT_TRUE(c.gtp.res_answer(ticket, answer)) << w.script;
+        EXPECT_EQ(answer, w.answer) << w.script;
+        EXPECT_FALSE(c.gtp.res_answer(ticket, answer));  // the record is gone
+    }
+    std::string trace = GetCapturedStdout();
+    EXPECT_NE(trace.find("\niG7 C3\n"), std::string::npos) << trace;  // one trace line per answer
+    EXPECT_NE(trace.find(" final_status_list dead\n"), std::string::npos);
+}
+
+TEST(GTP, ForgottenTicketsAnswerIntoNothing) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "final_score =%n B+1\\n\\n\nfinal_score =%n W+2\\nmore\\n\\n\n"));
+    CaptureStdout();
+    int answered = c.gtp.cmd_finalScore();
+    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));  // the score has been filed by now
+    c.gtp.forget(answered);
+    c.gtp.forget(c.gtp.cmd_finalScore());  // not answered yet
+    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));
+    std::string answer;
+    EXPECT_FALSE(c.gtp.res_answer(answered, answer));
+    EXPECT_EQ(GetCapturedStdout().find("\niB+1"), std::string::npos);
+}
+
+TEST(GTP, ResignationIsToldWhenAsked) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "genmove_black =%n resign\\n\\n\ngenmove_black =%n Resign\\n\\n\n"
+                                           "genmove_black =%n D4\\n\\n\n"));
+    for (bool expected : {true, true, false}) {
+        int ticket = c.gtp.cmd_genmoveBlack();
+        Vertex v(7, 7);
+        bool resigned = !expected;
+        CaptureStderr();
+        while (!c.gtp.res_genmove(ticket, v, &resigned)) c.gtp.awaitOutput();
+        EXPECT_EQ(GetCapturedStderr(), "");
+        EXPECT_EQ(resigned, expected);
+        EXPECT_EQ(v.isValid(), !expected);
+    }
+}
+
 TEST(GTP, LoadSGFRefusesNamesWithControlCharacters) {
     TempDir dir;
     Client c(scriptedEngine(dir, "engine"));

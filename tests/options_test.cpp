@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "enginetesting.h"
@@ -26,6 +27,7 @@ TEST(Options, Defaults) {
     EXPECT_EQ(opt.getController(), 0);
     EXPECT_EQ(opt.getRulset(), 0);
     EXPECT_EQ(opt.getGraphicsFile(), "");
+    EXPECT_EQ(opt.getRecords(), "");
     for (int n : {-1, 0, 1, 2, 3, 4}) EXPECT_EQ(opt.getComputer(n), "");
     EXPECT_EQ(&opt.getComputer(0), &Options::empty);
     EXPECT_EQ(&opt.getComputer(4), &Options::empty);
@@ -64,11 +66,13 @@ TEST(Options, NumericSettings) {
 }
 
 TEST(Options, TextSettingsKeepEveryByte) {
-    Options opt = read("computer1 /opt/my engines/gnugo\ncomputer2 two\r\ncomputer3  lead\ngraphics theme.vgf\n");
+    Options opt = read("computer1 /opt/my engines/gnugo\ncomputer2 two\r\ncomputer3  lead\ngraphics theme.vgf\n"
+                       "records my games\n");
     EXPECT_EQ(opt.getComputer(1), "/opt/my engines/gnugo");
     EXPECT_EQ(opt.getComputer(2), "two\r");
     EXPECT_EQ(opt.getComputer(3), " lead");
     EXPECT_EQ(opt.getGraphicsFile(), "theme.vgf");
+    EXPECT_EQ(opt.getRecords(), "my games");
     EXPECT_EQ(read("graphics theme.vgf\ngraphics\n").getGraphicsFile(), "");
 }
 
@@ -82,6 +86,7 @@ TEST(Options, RuleSet) {
 TEST(Options, LoadReadsTheSettingsFileOfTheWorkingDirectory) {
     TempDir dir;
     WorkingDirectory cd(dir.path);
+    EnvironmentVariable noUserSettings("XDG_CONFIG_HOME", dir.path.c_str());
     Options opt;
     opt.load();  // no file: nothing changes
     EXPECT_EQ(opt.getBoardsize(), 19);
@@ -97,6 +102,7 @@ TEST(Options, ShippedSettingsPitAHumanAgainstGnuGo) {
     TempDir dir;
     std::filesystem::copy_file(VOREL_SOURCE_DIR "/dist/.Vorel", dir.path + "/.Vorel");
     WorkingDirectory cd(dir.path);
+    EnvironmentVariable noUserSettings("XDG_CONFIG_HOME", dir.path.c_str());
     Options opt;
     opt.load();
     EXPECT_EQ(opt.getBoardsize(), 19);
@@ -108,6 +114,80 @@ TEST(Options, ShippedSettingsPitAHumanAgainstGnuGo) {
     // wrapper from engines/ is installed.
     ASSERT_EQ(opt.getComputer(1), "gnugo-fast");
     EXPECT_EQ(access((VOREL_SOURCE_DIR "/engines/" + opt.getComputer(1)).c_str(), X_OK), 0);
+}
+
+// Where load() finds the settings: the user's own file first, else the one
+// in the working directory (the program's directory by then).
+TEST(Options, LoadPrefersTheUsersOwnSettings) {
+    TempDir dir;
+    const std::string home = dir.path + "/home", config = dir.path + "/config", program = dir.path + "/program";
+    for (const std::string& d : {home + "/.config/vorel", config + "/vorel", program + "/cfg/vorel"})
+        std::filesystem::create_directories(d);
+    writeFile(program + "/.Vorel", "boardsize 13\n");
+    WorkingDirectory cd(program);
+    struct Case {
+        const char* what;
+        std::optional<std::string> configHome;  // XDG_CONFIG_HOME, nullopt: unset
+        std::string homeFile, configFile;
+        int boardsize;
+        std::string origin;
+    } cases[] = {
+        {"config home first", config, "boardsize 9\n", "boardsize 11\n", 11,
+         "boardsize, in " + config + "/vorel/settings"},
+        {"unset: ~/.config", std::nullopt, "boardsize 9\n", "boardsize 11\n", 9,
+         "boardsize, in " + home + "/.config/vorel/settings"},
+        {"empty: ~/.config", "", "boardsize 9\n", "", 9, "boardsize, in " + home + "/.config/vorel/settings"},
+        {"relative: ignored", "cfg", "", "", 13, "boardsize, in " + program + "/.Vorel"},
+        {"no user file", config, "", "", 13, "boardsize, in " + program + "/.Vorel"},
+        {"an empty user file still wins", config, "", "# nothing\n", 19,
+         "boardsize, not set in " + config + "/vorel/settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(home + "/.config/vorel/settings");
+        std::filesystem::remove(config + "/vorel/settings");
+        if (!c.homeFile.empty()) writeFile(home + "/.config/vorel/settings", c.homeFile);
+        if (!c.configFile.empty()) writeFile(config + "/vorel/settings", c.configFile);
+        writeFile(program + "/cfg/vorel/settings", "boardsize 7\n");
+        EnvironmentVariable homeVariable("HOME", home.c_str());
+        EnvironmentVariable configVariable("XDG_CONFIG_HOME", c.configHome ? c.configHome->c_str() : nullptr);
+        Options opt;
+        opt.load();
+        EXPECT_EQ(opt.getBoardsize(), c.boardsize);
+        EXPECT_EQ(opt.origin("boardsize"), c.origin);
+    }
+}
+
+TEST(Options, OriginNamesWhereEachKeyWasSet) {
+    TempDir dir;
+    const std::string file = dir.path + "/my settings";
+    writeFile(file, "boardsize 9\ngraphics a.vgf\nblack nine\nrecords off\n");
+    Options opt;
+    opt.loadFile(file);
+    opt.loadLine("graphics b.vgf", Options::commandLine);
+    EXPECT_EQ(opt.getGraphicsFile(), "b.vgf");
+    EXPECT_EQ(opt.origin("boardsize"), "boardsize, in " + file);
+    EXPECT_EQ(opt.origin("graphics"), "graphics, on the command line");
+    EXPECT_EQ(opt.origin("black"), "black, not set in " + file);  // a value it could not use
+    EXPECT_EQ(opt.origin("controller"), "controller, not set in " + file);
+
+    EnvironmentVariable noUserSettings("XDG_CONFIG_HOME", dir.path.c_str());
+    WorkingDirectory cd(dir.path);
+    Options none;
+    none.load();
+    EXPECT_EQ(none.origin("controller"), "controller, not set, and no settings file was read (" + dir.path +
+                                             "/vorel/settings, " + dir.path + "/.Vorel)");
+    EXPECT_EQ(read("controller 1\n").origin("controller"), "controller");  // a stream has no name
+}
+
+TEST(OptionsDeathTest, ASettingsFileThatCannotBeReadStops) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path + "/vorel/settings");  // exists, but is no file
+    EnvironmentVariable userSettings("XDG_CONFIG_HOME", dir.path.c_str());
+    EXPECT_EXIT(Options().load(), testing::ExitedWithCode(1),
+                "vorel: cannot open the settings file \"" + dir.path + "/vorel/settings\": Is a directory");
+    EXPECT_EXIT(Options().loadFile(dir.path + "/missing"), testing::ExitedWithCode(1),
+                "vorel: cannot open the settings file \"" + dir.path + "/missing\": No such file or directory");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "app/sdl_application.h"
 #include "app/userevents.h"
@@ -18,8 +19,11 @@ protected:
     void SetUp() override {
         std::filesystem::copy_file(VOREL_BUILD_DIR "/timrom.ttf", dir.path + "/timrom.ttf");
         theme::writeFile(dir.path + "/simple.vgf", theme::simpleTheme(false));
-        writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 0\nwhite 0\ncontroller 1\ncomputer1 " +
-                                            scriptedEngine(dir, "referee") + "\ngraphics simple.vgf\n");
+        settings("white 0\n");
+    }
+    void settings(const std::string& more) {
+        writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 0\ncontroller 1\ncomputer1 " +
+                                            scriptedEngine(dir, "referee") + "\ngraphics simple.vgf\n" + more);
     }
     // The application shuts SDL down when it goes; the other tests need it.
     void TearDown() override { SDL_Init(SDL_INIT_VIDEO); }
@@ -45,8 +49,56 @@ protected:
         });
     }
 
+    // The records kept so far, by name.
+    std::vector<std::string> records() {
+        std::vector<std::string> files;
+        if (!std::filesystem::exists(games)) return files;
+        for (const auto& entry : std::filesystem::directory_iterator(games)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    void settings(const std::string& seats, const std::string& script) {
+        writeFile(dir.path + "/.Vorel", "boardsize 9\n" + seats + "controller 1\ncomputer1 " +
+                                            scriptedEngine(dir, "referee", script) + "\ngraphics simple.vgf\n");
+    }
+    size_t refereeCount(const std::string& command) {
+        std::vector<std::string> got = received(dir, "referee");
+        return std::count_if(got.begin(), got.end(), [&](const std::string& l) {
+            return l.size() > command.size() && l.compare(l.size() - command.size(), command.size(), command) == 0;
+        });
+    }
+    // Idle passes of the event loop until the referee has been asked 'command'.
+    void idleUntil(SDL_Application& app, const std::string& command) {
+        for (int n = 0; n < 5000 && refereeCount(command) == 0; ++n) idle(app);
+    }
+    static void idle(SDL_Application& app) {
+        SDL_Event e = user(IDLE_EVENT);
+        app.handleEvent(e);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    static void click(SDL_Application& app, unsigned char row, unsigned char col) {
+        SDL_Event e = user(BOARD_CLICK, new Vertex(row, col));
+        app.handleEvent(e);
+    }
+    static void press(SDL_Application& app, int button) {
+        SDL_Event e = user(button);
+        app.handleEvent(e);
+    }
+    static void backspace(SDL_Application& app) {
+        SDL_Event e = key(SDL_KEYDOWN, SDLK_BACKSPACE, KMOD_NONE);
+        EXPECT_TRUE(app.handleEvent(e));
+    }
+    static std::string caption() {
+        char* title = nullptr;
+        SDL_WM_GetCaption(&title, nullptr);
+        return title ? title : "";
+    }
+
     TempDir dir;
     WorkingDirectory inDir{dir.path};
+    const std::string games = dir.path + "/games";  // relative in the settings: "records games"
+    EnvironmentVariable noUserSettings{"XDG_CONFIG_HOME", dir.path.c_str()};
 };
 
 bool fullscreen() { return (SDL_GetVideoSurface()->flags & SDL_FULLSCREEN) != 0; }
@@ -98,6 +150,231 @@ TEST_F(ApplicationTest, AnIllegalClickKeepsTheSideToMove) {
     EXPECT_TRUE(refereeGot("is_legal white D4"));
     EXPECT_TRUE(refereeGot("is_legal white F6"));
     EXPECT_TRUE(refereeGot("white F6"));
+}
+
+TEST_F(ApplicationTest, EveryMoveAndPassIsRecordedAndNewStartsAnotherRecord) {
+    settings("white 0\nrecords games\n");
+    SDL_Application app;
+    app.init();
+    SDL_Event e = user(BUTTON_NEW);
+    app.handleEvent(e);  // an empty game leaves no record
+    EXPECT_TRUE(records().empty());
+    e = user(BOARD_CLICK, new Vertex(3, 3));  // D4
+    app.handleEvent(e);
+    ASSERT_EQ(records().size(), 1u);
+    const std::string first = records()[0];
+    EXPECT_NE(readFile(first).find(";B[df])"), std::string::npos) << readFile(first);
+    e = user(BUTTON_PASS);
+    app.handleEvent(e);
+    e = user(BOARD_CLICK, new Vertex(4, 4));  // E5
+    app.handleEvent(e);
+    const std::string text = readFile(first);
+    EXPECT_NE(text.find("SZ[9]"), std::string::npos) << text;
+    EXPECT_NE(text.find("PB[Human]PW[Human]RU[Japanese]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n;B[df];W[];B[ee])\n"), std::string::npos) << text;
+    e = user(BUTTON_NEW);
+    app.handleEvent(e);
+    e = user(BOARD_CLICK, new Vertex(2, 2));  // C3
+    app.handleEvent(e);
+    ASSERT_EQ(records().size(), 2u);
+    EXPECT_EQ(readFile(first), text);
+    const std::string second = records()[0] == first ? records()[1] : records()[0];
+    EXPECT_NE(readFile(second).find("\n;B[cg])"), std::string::npos) << readFile(second);
+}
+
+TEST_F(ApplicationTest, ARecordOpensToPlayOnAndGoesOnInANewRecord) {
+    settings("white 0\nrecords games\n");
+    const std::string opened = dir.path + "/old.sgf", text = "(;FF[4]SZ[13]KM[6.5];B[dd])\n";
+    writeFile(opened, text);
+    SDL_Application app;
+    app.setRecordToOpen(opened);
+    app.init();
+    EXPECT_TRUE(refereeGot("boardsize 13"));  // the record's size, not the settings'
+    EXPECT_TRUE(refereeGot("loadsgf " + opened));
+    EXPECT_TRUE(records().empty());  // nothing played yet
+    SDL_Event e = user(BOARD_CLICK, new Vertex(3, 3));  // D4: white's move
+    app.handleEvent(e);
+    EXPECT_TRUE(refereeGot("is_legal white D4"));
+    ASSERT_EQ(records().size(), 1u);
+    const std::string record = readFile(records()[0]);
+    EXPECT_NE(record.find("SZ[13]"), std::string::npos) << record;
+    EXPECT_NE(record.find("KM[6.5]"), std::string::npos) << record;
+    EXPECT_NE(record.find("\n;B[dd];W[dj])"), std::string::npos) << record;
+    EXPECT_EQ(readFile(opened), text);
+}
+
+TEST_F(ApplicationTest, AfterARecordTheSideToMoveIsTheOneItLeaves) {
+    // White is the referee's engine, which passes when asked.
+    const struct {
+        const char* record;
+        bool whiteThinks;
+    } cases[] = {
+        {"(;SZ[9];B[ee])", true},
+        {"(;SZ[9]AB[cc][gg]PL[W])", true},
+        {"(;SZ[9];B[ee];W[cc])", false},
+        {"(;SZ[9])", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        settings("white 1\nrecords off\n");
+        writeFile(dir.path + "/game.sgf", c.record);
+        testing::internal::CaptureStdout();
+        {
+            SDL_Application app;
+            app.setRecordToOpen(dir.path + "/game.sgf");
+            app.init();
+            SDL_Event idle = user(IDLE_EVENT);
+            app.handleEvent(idle);
+        }
+        const std::string trace = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(trace.find(" genmove_white\n") != std::string::npos, c.whiteThinks) << trace;
+        SDL_Init(SDL_INIT_VIDEO);
+    }
+    EXPECT_FALSE(std::filesystem::exists(games));
+}
+
+TEST_F(ApplicationTest, ABadRecordStopsBeforeAnyEngineStarts) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"empty.sgf", "", "the file is empty"},
+        {"notes.sgf", "a game I played", "byte 1: not an SGF record"},
+        {"cut.sgf", "(;SZ[9];B[e", "the record ends inside a property value"},
+        {"big.sgf", "(;SZ[25])", "a board of 25 lines"},
+        {"off.sgf", "(;SZ[9];B[ej])", "the point \\[ej\\] is off the board of 9 lines"},
+        {"with blank.sgf", "(;SZ[9])", "engines take no blank or control character in a file name"},
+        {"new\nline.sgf", "(;SZ[9])", "engines take no blank or control character in a file name"},
+        {"missing.sgf", nullptr, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.path + "/" + c.name;
+        if (c.text) writeFile(file, c.text);
+        EXPECT_EXIT(
+            {
+                SDL_Application app;
+                app.setRecordToOpen(file);
+                app.init();
+            },
+            testing::ExitedWithCode(1), "vorel: the game record \".*/" + std::string(c.name) + "\" cannot be opened: .*" + c.reason);
+        EXPECT_FALSE(std::filesystem::exists(dir.path + "/referee.log")) << c.name;
+    }
+}
+
+const char* const COUNT =
+    "final_score =%n W+7.5\\n\\n\nfinal_status_list =%n\\n\\n\n"
+    "final_status_list =%n A1\\n\\n\nfinal_status_list =%n\\n\\n\n";
+
+// Two engines that always pass: two generated moves, then none, the count.
+TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
+    settings("black 1\nwhite 1\n", COUNT);
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        idleUntil(app, "final_status_list white_territory");
+        for (int n = 0; n < 100; ++n) idle(app);
+        EXPECT_EQ(caption(), "Vorel: W+7.5");
+        app.done();
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(refereeCount("genmove_black"), 1u);
+    EXPECT_EQ(refereeCount("genmove_white"), 1u);
+    EXPECT_EQ(refereeCount("final_score"), 1u);
+    EXPECT_NE(out.find("\n  result W+7.5\n"), std::string::npos) << out;
+}
+
+// After the end clicks and Pass do nothing; Backspace takes back the last
+// pass and play goes on; New clears the result.
+// The record follows the game: its result once counted, and a take back.
+TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
+    settings("black 0\nwhite 0\nrecords games\n", COUNT);
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        click(app, 3, 3);  // black D4
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        idleUntil(app, "final_status_list white_territory");
+        for (int n = 0; n < 20; ++n) idle(app);
+        ASSERT_EQ(records().size(), 1u);
+        EXPECT_NE(readFile(records()[0]).find("RE[W+7.5]"), std::string::npos) << readFile(records()[0]);
+        backspace(app);
+        const std::string text = readFile(records()[0]);
+        EXPECT_EQ(text.find("RE["), std::string::npos) << text;
+        EXPECT_NE(text.find(";B[df];W[])"), std::string::npos) << text;
+        app.done();
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ApplicationTest, AfterTheEndOnlyTakeBackAndNewPlayOn) {
+    settings("black 0\nwhite 0\n", COUNT);
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        click(app, 3, 3);  // black D4
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        idleUntil(app, "final_status_list white_territory");
+        for (int n = 0; n < 20; ++n) idle(app);
+        EXPECT_EQ(caption(), "Vorel: W+7.5");
+        click(app, 4, 4);
+        press(app, BUTTON_PASS);
+        EXPECT_EQ(refereeCount("is_legal white E5") + refereeCount("is_legal black E5"), 0u);
+        backspace(app);  // black's pass: black is to move
+        EXPECT_EQ(caption(), "Vorel");
+        click(app, 4, 4);
+        EXPECT_EQ(refereeCount("is_legal black E5"), 1u);
+        backspace(app);  // E5
+        backspace(app);  // white's pass
+        backspace(app);  // D4
+        backspace(app);  // nothing left: nothing happens
+        click(app, 5, 5);
+        EXPECT_EQ(refereeCount("is_legal black F6"), 1u);
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        idleUntil(app, "final_status_list white_territory");
+        press(app, BUTTON_NEW);
+        EXPECT_EQ(caption(), "Vorel");
+        app.done();
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(refereeCount("boardsize 9"), 2u + 4u + 1u);  // start, four take backs, New
+}
+
+// Against an engine, take back goes back to the human's turn: the engine's
+// move and the human's before it.
+TEST_F(ApplicationTest, TakeBackAgainstAnEngineGivesTheHumanTheMoveAgain) {
+    settings("black 0\nwhite 1\n", "play-first-empty\n");
+    testing::internal::CaptureStdout();
+    {
+        SDL_Application app;
+        app.init();
+        click(app, 3, 3);  // black D4; white answers A1
+        idleUntil(app, "genmove_white");
+        for (int n = 0; n < 20; ++n) idle(app);
+        backspace(app);
+        click(app, 4, 4);
+        idleUntil(app, "black E5");
+        app.done();
+    }
+    testing::internal::GetCapturedStdout();
+    std::vector<std::string> got = received(dir, "referee");
+    auto has = [](const char* text) {
+        return [text](const std::string& l) { return l.find(text) != std::string::npos; };
+    };
+    auto restart = std::find_if(std::find_if(got.begin(), got.end(), has("genmove_white")), got.end(),
+                                has(" boardsize 9"));
+    ASSERT_NE(restart, got.end());
+    // No stone is replayed; the board is read back, every point of it.
+    auto legal = std::find_if(restart, got.end(), has("is_legal black E5"));
+    ASSERT_NE(legal, got.end());
+    EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 81);
+    EXPECT_EQ(legal - restart, 1 + 81);
 }
 
 }  // namespace

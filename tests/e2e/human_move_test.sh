@@ -27,7 +27,7 @@ iempty
 o8 color E4
 iempty
 o9 genmove_white'
-diff <(sed -n 8,21p "$GAME/out.log") <(echo "$expected") >&2 || fail "the trace of the move differs"
+diff <(sed -n 9,22p "$GAME/out.log") <(echo "$expected") >&2 || fail "the trace of the move differs"
 
 wait_for_line '^o[0-9]+ color' 200  # the engine's move is being applied
 sleep 0.5

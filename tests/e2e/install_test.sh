@@ -6,8 +6,8 @@ source "$(dirname "$0")/lib.sh"
 prefix="$TMP/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 home="$prefix/lib/vorel"
-for f in vorel .Vorel default.vgf plain.vgf panel.vgf timrom.ttf gnugo-fast gnugo-strong gnugo-gtp2 leelaz katago \
-    vorel-gtp2 vorel-theme; do
+for f in vorel .Vorel default.vgf large.vgf plain.vgf panel.vgf timrom.ttf gnugo-fast gnugo-strong gnugo-gtp2 \
+    leelaz katago vorel-gtp2 vorel-theme; do
     [[ -e "$home/$f" ]] || fail "the installation lacks $f"
 done
 for f in bin/vorel bin/vorel-theme bin/vorel-gtp2 share/applications/vorel.desktop \

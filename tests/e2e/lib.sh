@@ -7,8 +7,14 @@
 set -euo pipefail
 
 TMP=$(mktemp -d /tmp/vorel-e2e.XXXXXX)
+# Game records go to the private directory, never into the user's own.
+export XDG_DATA_HOME="$TMP/data"
 XVFB_PID=""
 VOREL_PID=""
+
+# The program reads a user's own settings before the .Vorel a test writes:
+# no settings file of the person running the tests may take part.
+export XDG_CONFIG_HOME="$TMP/config"
 
 cleanup() {
     if [[ -n "$VOREL_PID" ]] && kill -0 "$VOREL_PID" 2>/dev/null; then
@@ -34,12 +40,13 @@ fail() {
     exit 1
 }
 
-# A private X server on a free display. It must not reset when its last
+# A private X server on a free display, of the size in XVFB_SCREEN (the
+# default fits the 800 x 600 themes). It must not reset when its last
 # client leaves: each xdotool call is a client, and a program connecting
 # during such a reset finds no server (about one start in a hundred).
 start_xvfb() {
     exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
     for _ in $(seq 100); do
@@ -86,15 +93,30 @@ locate() {
 
 click_at() { click ${POS[$1]}; }
 
+# Two humans' moves in turn, the first by COLOUR, each clicked once the one
+# before it has been told to the engines: play_moves THEME SIZE COLOUR VERTEX...
+play_moves() {
+    local theme=$1 size=$2 colour=$3 v
+    shift 3
+    locate "$theme" "$size" "$@"
+    for v in "$@"; do
+        click_at "$v"
+        wait_for_line "^o[0-9]+ $colour $v\$"
+        if [[ $colour == black ]]; then colour=white; else colour=black; fi
+    done
+}
+
 # The program's engine processes, children of the program.
 engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; }
 
 settings() { cat >"$GAME/.Vorel"; }
 
 # start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window.
-# A command in VOREL_RUNNER (such as valgrind) runs the program.
+# A command in VOREL_RUNNER (such as valgrind) runs the program, from the
+# directory VOREL_CWD (default /), with the arguments in the array VOREL_ARGS.
+VOREL_ARGS=()
 start_vorel() {
-    (cd / && exec ${VOREL_RUNNER:-} "$GAME/vorel" >"$GAME/out.log" 2>"$GAME/err.log") &
+    (cd "${VOREL_CWD:-/}" && exec ${VOREL_RUNNER:-} "$GAME/vorel" "${VOREL_ARGS[@]}" >"$GAME/out.log" 2>"$GAME/err.log") &
     VOREL_PID=$!
     WINDOW=""
     for _ in $(seq "${1:-200}"); do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up writes its lines in order; closing the window ends the program
+# Start-up writes its lines in order (the default theme's 19 x 19 board is
+# hand-made, hence its note); closing the window ends the program
 # cleanly: every engine is told to quit and none is left running.
 source "$(dirname "$0")/lib.sh"
 
@@ -14,9 +15,10 @@ expected='This is Vorel
   loading options...
   loading datafile...
   setting up video...
+  loading special board size 19
 o0 boardsize 19
 o1 boardsize 19'
-[[ "$(head -n 7 "$GAME/out.log")" == "$expected" ]] || fail "start-up lines differ"
+[[ "$(head -n 8 "$GAME/out.log")" == "$expected" ]] || fail "start-up lines differ"
 
 engines=$(engine_pids)
 [[ $(wc -w <<<"$engines") -eq 1 ]] || fail "expected one engine, found: $engines"

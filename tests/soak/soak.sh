@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A long game of GNU Go against GNU Go (the fast wrapper, 19x19) in a
-# private X server, with New pressed every EVERY moves, as a user would:
+# private X server, with New pressed every EVERY moves, and whenever a game
+# has ended, as a user would:
 #
 #   tests/soak/soak.sh [MOVES [EVERY [RSS_LIMIT_KB]]]     (2000, 200, 1024)
 #
@@ -38,8 +39,14 @@ engines=$(engine_pids | sort | tr '\n' ' ')
 
 printf '%8s %10s %12s %8s\n' moves "RSS (kB)" descriptors zombies
 started=$SECONDS
+results=0
 for ((mark = every; mark <= moves; mark += every)); do
     until (($(generated) >= mark)); do
+        # A game that ended (both passed, or one resigned) is followed by a new one.
+        if (($(count_lines '^  result ') > results)); then
+            results=$((results + 1))
+            click_at button:2
+        fi
         kill -0 "$VOREL_PID" 2>/dev/null || fail "the program ended after $(generated) moves"
         ((SECONDS - started < 60 * moves / 100 + 120)) || fail "stalled at $(generated) moves"
         sleep 0.2

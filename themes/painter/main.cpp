@@ -5,16 +5,24 @@
 #include <string>
 
 #include "painters.h"
+#include "text.h"
 
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "";
+    void (*painter)(const std::string&, const std::string&) = which == "default" ? paint::paintDefault
+                                                              : which == "large" ? paint::paintLarge
+                                                              : which == "panel" ? paint::paintPanel
+                                                                                 : nullptr;
+    if (argc != 4 || !painter) {
+        std::cerr << "usage: vorel-theme-paint default|large|panel DIR FONT\n";
+        return 2;
+    }
     try {
-        if (argc == 3 && which == "default") return paint::paintDefault(argv[2]), 0;
-        if (argc == 4 && which == "panel") return paint::paintPanel(argv[2], argv[3]), 0;
+        const paint::FontLibrary ttf;
+        painter(argv[2], argv[3]);
     } catch (const std::exception& e) {
         std::cerr << "vorel-theme-paint: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: vorel-theme-paint default DIR | panel DIR FONT\n";
-    return 2;
+    return 0;
 }

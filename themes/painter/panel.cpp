@@ -1,14 +1,11 @@
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <stdexcept>
 
+#include "board.h"
 #include "canvas.h"
 #include "model.h"
 #include "painters.h"
+#include "text.h"
 
 namespace paint {
 
@@ -20,29 +17,35 @@ namespace {
 constexpr int kW = 170, kH = 56, kStep = 80, kMargin = 4;
 const Colour kGround = hex(0xdcb35c);  // the theme's background colour
 const Colour kBorder = hex(0x2a160a), kLabel = hex(0xf3e3c0);
+const Colour kBlack = hex(0x141414), kWhite = hex(0xf4f4f0);  // the theme's stone colours
 
-struct Font {
-    TTF_Font* font;
-    explicit Font(const std::string& file) : font((TTF_Init(), TTF_OpenFont(file.c_str(), 30))) {
-        if (!font) throw std::runtime_error("cannot open the font " + file);
+// The 19 x 19 board: lines with star points and coordinates, and flat discs
+// like the ones the program draws at other sizes, their rims blended with
+// the ground.
+void board19(const std::string& dir, const std::string& fontFile) {
+    const Font labels(fontFile, 15);
+    const BoardLook look{{{{20, 20}, {580, 20}, {580, 580}, {20, 580}}}, hex(0x1a1208), kGround, 2, &labels};
+    linesPicture(look, 19).save(dir + "/lines19.png");
+    const int r = Grid(look, 19).radius, n = 2 * r + 1;
+    for (bool black : {true, false}) {
+        Canvas c(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const double cover = discCoverage(std::hypot(x - r, y - r), r);
+                if (cover >= 0.2) c.set(x, y, mix(kGround, black ? kBlack : kWhite, cover));
+            }
+        c.save(dir + (black ? "/black19.png" : "/white19.png"));
     }
-    ~Font() { TTF_CloseFont(font), TTF_Quit(); }
-};
+}
 
 // The label's coverage, 0 to 1, per pixel of a w x h box it is centred in.
 std::vector<double> label(const Font& font, const char* text, int w, int h) {
     std::vector<double> cover(std::size_t(w) * h);
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(TTF_RenderUTF8_Blended(font.font, text, SDL_Color{255, 255, 255, 0}),
-                                                           SDL_FreeSurface);
-    if (!s) throw std::runtime_error(std::string("cannot render the label ") + text);
-    const int ox = (w - s->w) / 2, oy = (h - s->h) / 2;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
-            if (x + ox >= 0 && x + ox < w && y + oy >= 0 && y + oy < h) cover[std::size_t(y + oy) * w + x + ox] = a / 255.0;
-        }
+    const Glyphs g = font.render(text);
+    const int ox = (w - g.w) / 2, oy = (h - g.h) / 2;
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x)
+            if (x + ox >= 0 && x + ox < w && y + oy >= 0 && y + oy < h) cover[std::size_t(y + oy) * w + x + ox] = g.at(x, y);
     return cover;
 }
 
@@ -85,7 +88,8 @@ void button(Canvas& c, int ox, int oy, const std::vector<double>& text, bool pre
 }  // namespace
 
 void paintPanel(const std::string& dir, const std::string& fontFile) {
-    const Font font(fontFile);
+    board19(dir, fontFile);
+    const Font font(fontFile, 30);
     const int w = kW + 2 * kMargin, h = kH + 2 * kMargin;
     Canvas panel(w, (theme::kButtons - 1) * kStep + h);
     for (int i = 0; i < theme::kButtons; ++i) {

@@ -1,0 +1,247 @@
+#include "app/commandline.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ostream>
+
+#include "core/check.h"
+#include "settings/options.h"
+
+const char* const usageText =
+    "Usage: vorel [OPTION]... [GAME.sgf]\n"
+    "Play Go against GTP engines such as GNU Go, or watch them play.\n"
+    "\n"
+    "  -s, --settings FILE    read FILE instead of the default settings files\n"
+    "      --size N           the board size, 5 to 21\n"
+    "      --black WHO        who plays black: human, or 1 to 3 for that engine\n"
+    "      --white WHO        who plays white: human, or 1 to 3\n"
+    "      --controller N     the engine, 1 to 3, that referees\n"
+    "      --engine1 CMD      the program of engine 1 (--engine2, --engine3 alike)\n"
+    "      --theme FILE       the theme file\n"
+    "      --records DIR|off  the folder for game records, or off\n"
+    "  -h, --help             show this help and exit\n"
+    "      --version          show the version and exit\n"
+    "\n"
+    "Without --settings, the settings come from the first file that exists of\n"
+    "$XDG_CONFIG_HOME/vorel/settings (~/.config/vorel/settings) and .Vorel beside\n"
+    "the program; the options override them. A theme or engine named without a\n"
+    "slash is taken from the program's directory, one with a slash as it is,\n"
+    "relative to the working directory.\n";
+
+namespace {
+
+enum Code : int {
+    HELP = 'h',
+    SETTINGS = 's',
+    VERSION = 256,  // the long-only options, beyond every character
+    SIZE,
+    BLACK,
+    WHITE,
+    CONTROLLER,
+    ENGINE1,
+    ENGINE2,
+    ENGINE3,
+    THEME,
+    RECORDS,
+};
+
+const option longOptions[] = {
+    {"help", no_argument, nullptr, HELP},
+    {"version", no_argument, nullptr, VERSION},
+    {"settings", required_argument, nullptr, SETTINGS},
+    {"size", required_argument, nullptr, SIZE},
+    {"black", required_argument, nullptr, BLACK},
+    {"white", required_argument, nullptr, WHITE},
+    {"controller", required_argument, nullptr, CONTROLLER},
+    {"engine1", required_argument, nullptr, ENGINE1},
+    {"engine2", required_argument, nullptr, ENGINE2},
+    {"engine3", required_argument, nullptr, ENGINE3},
+    {"theme", required_argument, nullptr, THEME},
+    {"records", required_argument, nullptr, RECORDS},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What an option's value must be, and how it becomes the settings value.
+enum class Kind {
+    Number,   // an int, as a settings line reads it
+    Player,   // "human", 1, 2 or 3
+    Program,  // a file: without a slash taken from the program's directory
+    Folder,   // "off", or a directory
+};
+
+struct Override {
+    int code;
+    const char* key;
+    Kind kind;
+};
+
+const Override overrides[] = {
+    {SIZE, "boardsize", Kind::Number},     {BLACK, "black", Kind::Player},
+    {WHITE, "white", Kind::Player},        {CONTROLLER, "controller", Kind::Number},
+    {ENGINE1, "computer1", Kind::Program}, {ENGINE2, "computer2", Kind::Program},
+    {ENGINE3, "computer3", Kind::Program}, {THEME, "graphics", Kind::Program},
+    {RECORDS, "records", Kind::Folder},
+};
+
+std::string longName(int code) {
+    for (const option& o : longOptions)
+        if (o.name && o.val == code) return std::string("--") + o.name;
+    return "";
+}
+
+// The user's text in quotes, control bytes escaped, so a mistake stays one line.
+std::string quoted(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string result = "\"";
+    for (const unsigned char c : text) {
+        if (c >= 32 && c != 127) result += char(c);
+        else result += {'\\', 'x', hex[c >> 4], hex[c & 15]};
+    }
+    return result + "\"";
+}
+
+// An int written plainly: digits with an optional sign, nothing around them.
+bool readInt(const std::string& text, long& n) {
+    if (text.empty() || !(text[0] == '-' || text[0] == '+' || (text[0] >= '0' && text[0] <= '9'))) return false;
+    char* end = nullptr;
+    errno = 0;
+    n = std::strtol(text.c_str(), &end, 10);
+    return *end == '\0' && errno == 0 && n >= INT_MIN && n <= INT_MAX;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::string& workingDirectory) : cwd(workingDirectory) {}
+
+    CommandLine result;
+
+    void mistake(const std::string& line) {
+        result.action = CommandLine::Action::Mistake;
+        result.mistake = line;
+    }
+
+    // False (and the mistake noted) when a relative path cannot be resolved.
+    bool makeAbsolute(std::string& path) {
+        if (path[0] == '/') return true;
+        if (cwd.empty()) {
+            mistake("cannot tell where " + quoted(path) + " is: the working directory is unknown");
+            return false;
+        }
+        // From "/" a name must not become "//name", which GTP engines and
+        // people would read as a different name.
+        path = (cwd.back() == '/' ? cwd : cwd + "/") + path;
+        return true;
+    }
+
+    // False (and the mistake noted) for an empty value: "--size=".
+    bool given(const std::string& value, int code) {
+        if (value.empty()) mistake(longName(code) + " needs a value");
+        return !value.empty();
+    }
+
+    // The settings value of an override, or false with the mistake noted.
+    bool settingsValue(const Override& o, std::string& value) {
+        if (!given(value, o.code)) return false;
+        const std::string name = longName(o.code);
+        long n = 0;
+        switch (o.kind) {
+        case Kind::Number:
+            if (!readInt(value, n)) break;
+            value = std::to_string(n);
+            return true;
+        case Kind::Player:
+            if (value == "human") value = "0";
+            if (value == "0" || value == "1" || value == "2" || value == "3") return true;
+            mistake(name + " wants human, 1, 2 or 3, not " + quoted(value));
+            return false;
+        case Kind::Program:
+            return value.find('/') == std::string::npos || makeAbsolute(value);
+        case Kind::Folder:
+            return value == "off" || makeAbsolute(value);
+        }
+        mistake(name + " wants a number, not " + quoted(value));
+        return false;
+    }
+
+    // An option getopt_long refused: '?' (unknown, ambiguous, a value where
+    // none belongs) or ':' (no value). 'element' is the argument it has just
+    // passed; optopt names the option, 0 for a long option it does not know.
+    void refused(int c, const std::string& element) {
+        const std::string spelled = element.substr(0, element.find('='));
+        if (c == ':')
+            mistake((element.compare(0, 2, "--") == 0 ? spelled : std::string("-") + char(optopt)) + " needs a value");
+        else if (optopt == HELP || optopt == VERSION) mistake(longName(optopt) + " takes no value");
+        else if (optopt != 0) mistake("unknown option " + quoted(std::string("-") + char(optopt)));
+        else if (matches(spelled.substr(2)) > 1) mistake("ambiguous option " + quoted(spelled));
+        else mistake("unknown option " + quoted(spelled));
+    }
+
+private:
+    // How many long options begin with this abbreviation.
+    static int matches(const std::string& abbreviation) {
+        int n = 0;
+        for (const option& o : longOptions)
+            if (o.name && std::string(o.name).compare(0, abbreviation.size(), abbreviation) == 0) ++n;
+        return n;
+    }
+
+    std::string cwd;
+};
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char* argv[], const std::string& workingDirectory) {
+    Parser parser(workingDirectory);
+    CommandLine& result = parser.result;
+    optind = 0;  // glibc starts afresh, so that the tests can parse again
+    opterr = 0;  // the messages are ours
+    for (int c; (c = getopt_long(argc, argv, ":hs:", longOptions, nullptr)) != -1;) {
+        if (c == HELP || c == VERSION) {
+            result.action = c == HELP ? CommandLine::Action::Help : CommandLine::Action::Version;
+            return result;
+        }
+        if (c == '?' || c == ':') {
+            parser.refused(c, argv[optind - 1]);
+            return result;
+        }
+        std::string value = optarg;
+        if (c == SETTINGS) {
+            if (!parser.given(value, c) || !parser.makeAbsolute(value)) return result;
+            result.settingsFile = value;
+            continue;
+        }
+        for (const Override& o : overrides) {
+            if (o.code != c) continue;
+            if (!parser.settingsValue(o, value)) return result;
+            result.overrides.push_back(std::string(o.key) + " " + value);
+        }
+    }
+    if (argc - optind > 1) {
+        parser.mistake("more than one game record: " + quoted(argv[optind]) + " and " + quoted(argv[optind + 1]));
+    } else if (argc - optind == 1) {
+        result.record = argv[optind];
+        if (result.record.empty()) parser.mistake("the game record's name is empty");
+        else parser.makeAbsolute(result.record);
+    }
+    return result;
+}
+
+void CommandLine::loadSettings(Options& options) const {
+    if (settingsFile.empty()) options.load();
+    else options.loadFile(settingsFile);
+    for (const std::string& line : overrides) options.loadLine(line, Options::commandLine);
+}
+
+int CommandLine::answer(std::ostream& out, std::ostream& err) const {
+    VOREL_CHECK(action != Action::Play);
+    if (action == Action::Mistake) {
+        err << "vorel: " << mistake << "\n" << usageText;
+        return 2;
+    }
+    if (action == Action::Help) out << usageText;
+    else out << "vorel " VOREL_VERSION "\n";
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Keeps every game as an SGF file in a directory while it is played. Each
+// save writes a temporary file in that directory and renames it over the
+// record, so a crash or a power cut leaves the record whole, up to the last
+// move saved. A directory that cannot be created or written costs one
+// warning on standard error, and the games go on without records.
+
+#include <ctime>
+#include <string>
+
+class GameRecords {
+public:
+    // The directory the "records" setting names: "off" for none, empty for
+    // the default, $XDG_DATA_HOME/vorel/games (~/.local/share/vorel/games).
+    // The empty string for none (with a warning when there is no home).
+    static std::string directoryFor(const std::string& setting);
+
+    // No records at all when 'directory' is empty.
+    explicit GameRecords(std::string directory);
+
+    // A new game: its file, named by the start time and the board size
+    // ("2026-12-21-031502-19x19.sgf"), is made by its first save, so an
+    // empty game leaves none.
+    void startGame(std::time_t start, unsigned char size);
+    // Replaces the current game's record with 'text'.
+    void save(const std::string& text);
+
+    // The current game's record; empty before its first save.
+    const std::string& currentFile() const { return file; }
+
+private:
+    bool writeTemporary(const std::string& text, std::string& temporary);
+    bool publish(const std::string& temporary);
+    void giveUp(const std::string& reason);
+
+    std::string directory;  // empty: no records
+    std::string base;       // the current game's name without ".sgf"
+    std::string file;
+};

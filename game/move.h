@@ -1,0 +1,9 @@
+#pragma once
+// One move of a game as it was played: a stone or a pass.
+
+#include "game/vertex.h"
+
+struct Move {
+    Vertex vertex;  // the invalid vertex for a pass
+    bool black;
+};

@@ -1,0 +1,55 @@
+#include "game/sgfrecord.h"
+
+#include "game/sgfpoint.h"
+
+#ifndef VOREL_VERSION
+#error "VOREL_VERSION comes from the build (the project's version)"
+#endif
+
+std::string sgfEscape(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == ']' || c == '\\') result += '\\';
+        result += c;
+    }
+    return result;
+}
+
+namespace {
+
+void property(std::string& out, const char* id, const std::string& value) {
+    out += id;
+    out += '[' + sgfEscape(value) + ']';
+}
+
+void points(std::string& out, const char* id, const std::vector<Vertex>& stones, unsigned char size) {
+    if (stones.empty()) return;
+    out += id;
+    for (const Vertex& v : stones) out += '[' + sgfPoint(v, size) + ']';
+}
+
+}  // namespace
+
+std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves) {
+    std::string out = "(;FF[4]GM[1]CA[UTF-8]AP[Vorel:" VOREL_VERSION "]";
+    property(out, "SZ", std::to_string(header.size));
+    property(out, "DT", header.date);
+    property(out, "PB", header.black);
+    property(out, "PW", header.white);
+    property(out, "RU", header.rules);
+    if (!header.result.empty()) property(out, "RE", header.result);
+    if (!header.handicap.empty()) property(out, "HA", header.handicap);
+    if (!header.komi.empty()) property(out, "KM", header.komi);
+    points(out, "AB", header.addBlack, header.size);
+    points(out, "AW", header.addWhite, header.size);
+    out += '\n';
+    for (size_t n = 0; n < moves.size(); ++n) {
+        const Move& m = moves[n];
+        out += m.black ? ";B[" : ";W[";
+        if (m.vertex.isValid()) out += sgfPoint(m.vertex, header.size);
+        out += ']';
+        if (n % 10 == 9) out += '\n';  // short lines for anyone reading it
+    }
+    out += ")\n";
+    return out;
+}

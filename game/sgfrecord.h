@@ -1,0 +1,28 @@
+#pragma once
+// The SGF text of a game: a root node with the game's facts, then one node
+// per move in the order played.
+
+#include <string>
+#include <vector>
+
+#include "game/move.h"
+
+struct RecordHeader {
+    unsigned char size = 19;
+    std::string date;         // DT, e.g. "2026-12-21"
+    std::string black;        // PB: "Human", or the engine's name in the settings
+    std::string white;        // PW
+    std::string rules;        // RU: "Japanese" or "Chinese"
+    std::string result;       // RE, written when not empty ("B+3.5", "W+R")
+    // What a record opened to play on brought with it: setup stones
+    // (handicap), komi and handicap as that record gave them.
+    std::vector<Vertex> addBlack;
+    std::vector<Vertex> addWhite;
+    std::string komi;
+    std::string handicap;
+};
+
+std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves);
+
+// A text value with ']' and '\' escaped.
+std::string sgfEscape(const std::string& text);

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Backspace takes back: after a capture the captured stones are back on
+# screen, after the end the discs go and play resumes, and taking back every
+# move gives the empty board again, pixel for pixel.
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+make_game_dir
+settings <<SETTINGS
+boardsize 9
+black 0
+white 0
+controller 1
+computer1 gnugo-fast
+graphics default.vgf
+SETTINGS
+locate default.vgf 9 A1 A2 A3 B1 B2 button:1
+start_vorel
+wait_for_line '^o1 boardsize 9$'
+sleep 0.3
+screenshot "$TMP/empty.png"
+
+# The number of pixels that differ between two screenshots.
+differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+take_back() {
+    local sizes
+    sizes=$(count_lines ' boardsize 9$')
+    xdotool windowfocus --sync "$WINDOW" key BackSpace
+    for _ in $(seq 100); do
+        (($(count_lines ' boardsize 9$') > sizes)) && break
+        sleep 0.05
+    done
+    (($(count_lines ' boardsize 9$') > sizes)) || fail "Backspace brought no engine back"
+    sleep 0.5
+}
+
+for p in B1 A1 B2 A2; do
+    click_at $p
+    wait_for_line "o[0-9]+ (black|white) $p\$"
+done
+sleep 0.3
+screenshot "$TMP/before.png"
+click_at A3
+wait_for_line 'o[0-9]+ black A3$'
+sleep 0.3
+screenshot "$TMP/captured.png"
+[[ $(differ "$TMP/before.png" "$TMP/captured.png") -gt 0 ]] || fail "the capture changed nothing on screen"
+take_back
+screenshot "$TMP/back.png"
+[[ $(differ "$TMP/before.png" "$TMP/back.png") -eq 0 ]] || fail "the screen after take back is not the one before A3"
+
+click_at button:1
+sleep 0.3
+screenshot "$TMP/onepass.png"
+click_at button:1
+wait_for_line '^  result '
+sleep 0.3
+[[ $(xdotool getwindowname "$WINDOW") == "Vorel: "* ]] || fail "no result in the caption"
+take_back
+[[ $(xdotool getwindowname "$WINDOW") == "Vorel" ]] || fail "the caption kept the result"
+screenshot "$TMP/resumed.png"
+[[ $(differ "$TMP/onepass.png" "$TMP/resumed.png") -eq 0 ]] || fail "the discs stayed after take back"
+
+for _ in 1 2 3 4 5; do take_back; done  # the pass and the four moves
+screenshot "$TMP/none.png"
+[[ $(differ "$TMP/empty.png" "$TMP/none.png") -eq 0 ]] || fail "the board is not empty after taking back every move"
+sizes=$(count_lines ' boardsize 9$')
+xdotool key BackSpace  # nothing left to take back
+click_at A1
+wait_for_line 'o[0-9]+ is_legal black A1$'
+[[ $(count_lines ' boardsize 9$') -eq $sizes ]] || fail "Backspace on the empty board restarted the engine"
+echo PASS

@@ -1,0 +1,116 @@
+// Where game records go, how they are named, and what a directory that
+// cannot hold them costs.
+
+#include "game/gamerecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "enginetesting.h"
+
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+// Sets an environment variable (or unsets it, for null) for the life of the object.
+struct Environment {
+    std::string name;
+    std::string previous;
+    bool had;
+    Environment(const char* n, const char* value) : name(n), had(std::getenv(n) != nullptr) {
+        if (had) previous = std::getenv(n);
+        if (value) setenv(n, value, 1);
+        else unsetenv(n);
+    }
+    ~Environment() {
+        if (had) setenv(name.c_str(), previous.c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+};
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GameRecords, TheDirectoryTheSettingNames) {
+    const struct {
+        const char* setting;
+        const char* xdg;
+        const char* home;
+        const char* directory;
+    } cases[] = {
+        {"off", "/data", "/home/u", ""},
+        {"games", "/data", "/home/u", "games"},
+        {"/srv/go", nullptr, nullptr, "/srv/go"},
+        {"", "/data", "/home/u", "/data/vorel/games"},
+        {"", nullptr, "/home/u", "/home/u/.local/share/vorel/games"},
+        {"", "relative", "/home/u", "/home/u/.local/share/vorel/games"},  // the XDG rules ignore it
+    };
+    for (const auto& c : cases) {
+        Environment xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
+        EXPECT_EQ(GameRecords::directoryFor(c.setting), c.directory) << c.setting << " " << (c.xdg ? c.xdg : "-");
+    }
+    Environment xdg("XDG_DATA_HOME", nullptr), home("HOME", nullptr);
+    CaptureStderr();
+    EXPECT_EQ(GameRecords::directoryFor(""), "");
+    EXPECT_EQ(GetCapturedStderr(), "vorel: no home directory (HOME is not set): playing on without game records\n");
+}
+
+TEST(GameRecords, NamedByStartAndSizeMadeOnDemandReplacedWhole) {
+    Environment tz("TZ", "UTC");
+    tzset();
+    TempDir dir;
+    const std::string games = dir.path + "/deep/games";
+    GameRecords records(games);
+    const std::time_t start = 1797822902;  // 2026-12-21 03:15:02 UTC
+    records.save("ignored: no game started");
+    records.startGame(start, 19);
+    EXPECT_FALSE(std::filesystem::exists(games));  // an empty game leaves nothing
+    records.save("one");
+    records.save("one two");
+    EXPECT_EQ(records.currentFile(), games + "/2026-12-21-031502-19x19.sgf");
+    EXPECT_EQ(readFile(records.currentFile()), "one two");
+    // Games started within one second, by this program or another, get a counter.
+    records.startGame(start, 19);
+    records.save("second");
+    GameRecords other(games);
+    other.startGame(start, 19);
+    other.save("third");
+    records.startGame(start, 9);
+    records.save("small");
+    EXPECT_EQ(filesIn(games), (std::vector<std::string>{"2026-12-21-031502-19x19-2.sgf", "2026-12-21-031502-19x19-3.sgf",
+                                                        "2026-12-21-031502-19x19.sgf", "2026-12-21-031502-9x9.sgf"}));
+    EXPECT_EQ(readFile(games + "/2026-12-21-031502-19x19.sgf"), "one two");
+    EXPECT_EQ(readFile(games + "/2026-12-21-031502-19x19-3.sgf"), "third");
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST(GameRecords, ADirectoryThatCannotBeMadeWarnsOnceAndPlayGoesOn) {
+    TempDir dir;
+    writeFile(dir.path + "/file", "in the way");
+    for (const std::string& games : {dir.path + "/file", dir.path + "/file/games"}) {
+        GameRecords records(games);
+        records.startGame(0, 9);
+        CaptureStderr();
+        records.save("a");
+        records.save("a b");
+        records.startGame(1, 9);
+        records.save("c");
+        std::string warnings = GetCapturedStderr();
+        EXPECT_EQ(lines(warnings).size(), 1u) << warnings;
+        EXPECT_EQ(warnings.rfind("vorel: cannot keep game records in \"" + games + "\": ", 0), 0u) << warnings;
+        EXPECT_NE(warnings.find("; playing on without them"), std::string::npos) << warnings;
+        EXPECT_EQ(records.currentFile(), "");
+    }
+    EXPECT_EQ(readFile(dir.path + "/file"), "in the way");
+}
+
+}  // namespace
