@@ -7,7 +7,8 @@ source "$(dirname "$0")/leelaz.sh"
 
 start_xvfb
 leelaz_game_dir
-game_settings 0 2 1 gnugo-fast leelaz
+# Leela Zero plays black, so its answers are read at once.
+game_settings 2 0 1 gnugo-fast leelaz
 launch_vorel
 expect_stop 1 '^vorel: the engine "leelaz" answered "\? unacceptable size" to "0 boardsize 9"$'
 # Leela Zero is the one process here given the network made for this test.
