@@ -16,6 +16,8 @@
 namespace {
 
 const std::string GNUGO = VOREL_SOURCE_DIR "/engines/gnugo-fast";
+// The same GNU Go behind vorel-gtp2, which sits beside it in the build tree.
+const std::string GNUGO_GTP2 = VOREL_BUILD_DIR "/gnugo-gtp2";
 const Vertex POINT(3, 3);  // D4 on an empty board
 
 // One question again and again, through the client and raw, on a fresh 19 x 19 board.
@@ -91,6 +93,32 @@ void BM_RawBlackM(benchmark::State& state) {
     }
 }
 
+// A seat's round trip: the opponent's move told, a move generated, both taken
+// back untimed so that every round starts from the same position.
+void seatRoundTrip(benchmark::State& state, const std::string& engine, const char* play, const char* genmove) {
+    RawEngine raw(engine);
+    raw.ask("boardsize 19");
+    raw.ask("clear_board");
+    for (auto _ : state) {
+        raw.ask(play);
+        benchmark::DoNotOptimize(raw.ask(genmove));
+        state.PauseTiming();
+        raw.ask("undo");
+        raw.ask("undo");
+        state.ResumeTiming();
+    }
+}
+
+void BM_RawSeat(benchmark::State& state) { seatRoundTrip(state, GNUGO, "black Q16", "genmove_white"); }
+void BM_Gtp2Seat(benchmark::State& state) { seatRoundTrip(state, GNUGO_GTP2, "black Q16", "genmove_white"); }
+
+// The adapter's own cost, where the engine's work is least: a colour question.
+void BM_Gtp2Color(benchmark::State& state) {
+    RawEngine raw(GNUGO_GTP2);
+    raw.ask("boardsize 19");
+    for (auto _ : state) benchmark::DoNotOptimize(raw.ask("color D4"));
+}
+
 }  // namespace
 
 // Figure 1: a waiting question.
@@ -101,3 +129,7 @@ BENCHMARK(BM_GtpIsLegal);
 // Figure 2: a human move.
 BENCHMARK(BM_RawBlackM);
 BENCHMARK(BM_GameBlackM);
+// Figure 11: through vorel-gtp2.
+BENCHMARK(BM_RawSeat);
+BENCHMARK(BM_Gtp2Seat);
+BENCHMARK(BM_Gtp2Color);

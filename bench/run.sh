@@ -196,6 +196,8 @@ ratio_row "3 board view, one move vs full repaint" BM_ViewMove BM_ViewRepaint "<
 for size in 27/27 120/90 800/600; do
     ratio_row "4 dirty copy ${size/\//x}, blit vs memcpy" "BM_DirtyBlit/$size" "BM_DirtyMemcpy/$size" "<=" 3 µs
 done
+ratio_row "12 seat move, through vorel-gtp2 vs direct" BM_Gtp2Seat BM_RawSeat "<=" 1.2 µs
+ratio_row "12 GTP color, through vorel-gtp2 vs direct" BM_Gtp2Color BM_RawColor "<=" 1.2 µs
 
 echo "idle, human to move..." >&2
 settings 0 1 instant

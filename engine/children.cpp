@@ -14,9 +14,6 @@
 namespace children {
 namespace {
 
-// How long a child may take to end after SIGTERM before it gets SIGKILL.
-constexpr std::chrono::milliseconds TERM_GRACE{1000};
-
 struct Child {
     pid_t pid;
     pid_t parent;  // a forked copy of this process (a death test) must not end its parent's children
@@ -29,8 +26,7 @@ std::vector<Child>& live() {
 
 enum class Wait { Running, Reaped, NotOurs };
 
-Wait poll(pid_t pid) {
-    int status;
+Wait poll(pid_t pid, int& status) {
     pid_t r;
     do r = waitpid(pid, &status, WNOHANG);
     while (r < 0 && errno == EINTR);
@@ -40,11 +36,11 @@ Wait poll(pid_t pid) {
 
 // Waits without burning a core: short sleeps that grow, as an engine that
 // was told to quit usually ends within a millisecond or two.
-Wait waitWithin(pid_t pid, std::chrono::milliseconds limit) {
+Wait waitWithin(pid_t pid, std::chrono::milliseconds limit, int& status) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     std::chrono::microseconds pause{50};
     for (;;) {
-        Wait w = poll(pid);
+        Wait w = poll(pid, status);
         auto now = std::chrono::steady_clock::now();
         if (w != Wait::Running || now >= deadline) return w;
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
@@ -52,8 +48,7 @@ Wait waitWithin(pid_t pid, std::chrono::milliseconds limit) {
     }
 }
 
-void reap(pid_t pid) {
-    int status;
+void reap(pid_t pid, int& status) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 }
@@ -71,16 +66,18 @@ void remove(pid_t pid) {
               all.end());
 }
 
-bool end(pid_t pid, std::chrono::milliseconds grace) {
+bool end(pid_t pid, std::chrono::milliseconds grace, std::chrono::milliseconds termGrace, int* status) {
     remove(pid);
-    Wait w = waitWithin(pid, grace);
+    int ignored;
+    int& result = status ? *status : ignored;
+    Wait w = waitWithin(pid, grace, result);
     if (w == Wait::Running) {
         kill(pid, SIGTERM);
-        w = waitWithin(pid, TERM_GRACE);
+        w = waitWithin(pid, termGrace, result);
     }
     if (w == Wait::Running) {
         kill(pid, SIGKILL);
-        reap(pid);
+        reap(pid, result);
         return true;
     }
     return w == Wait::Reaped;
@@ -97,9 +94,10 @@ void endAll() {
     for (pid_t pid : ours) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (waitWithin(pid, std::max(left, std::chrono::milliseconds{0})) == Wait::Running) {
+        int status;
+        if (waitWithin(pid, std::max(left, std::chrono::milliseconds{0}), status) == Wait::Running) {
             kill(pid, SIGKILL);
-            reap(pid);
+            reap(pid, status);
         }
     }
 }

@@ -27,13 +27,19 @@ int readExecError(int fd) {
     return n == sizeof error ? error : 0;
 }
 
-[[noreturn]] void runEngine(const std::string& program, int answer[2], int command[2], int status[2]) {
+[[noreturn]] void runEngine(const char* file, char* const* argv, bool searchPath, int answer[2], int command[2],
+                            int status[2]) {
     dup2(answer[1], 1);
     dup2(command[0], 0);
     closeAll({answer[0], command[1], status[0]});
-    // This program ignores SIGPIPE; the engine gets the usual behaviour back.
+    // This program ignores SIGPIPE and may block signals; the engine gets the
+    // usual behaviour back.
     signal(SIGPIPE, SIG_DFL);
-    execl(program.c_str(), "gnugo", "--mode", "gtp", "--quiet", static_cast<char*>(nullptr));
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (searchPath) execvp(file, argv);
+    else execv(file, argv);
     int error = errno;
     ssize_t ignored = write(status[1], &error, sizeof error);
     (void)ignored;
@@ -45,7 +51,21 @@ int readExecError(int fd) {
 
 void ignoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
-DuplexPipe::DuplexPipe(const std::string& program) {
+DuplexPipe::DuplexPipe(const std::string& program) { start(program, {"gnugo", "--mode", "gtp", "--quiet"}, false); }
+
+DuplexPipe::DuplexPipe(const std::vector<std::string>& command) {
+    if (command.empty()) {
+        startErrno = EINVAL;
+        return;
+    }
+    start(command[0], command, true);
+}
+
+void DuplexPipe::start(const std::string& file, const std::vector<std::string>& arguments, bool searchPath) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
     struct sigaction pipeAction {};
     sigaction(SIGPIPE, nullptr, &pipeAction);
     VOREL_CHECK(pipeAction.sa_handler == SIG_IGN);  // ignoreBrokenPipes() at start-up
@@ -72,7 +92,7 @@ DuplexPipe::DuplexPipe(const std::string& program) {
         closeAll({answer[0], answer[1], command[0], command[1], status[0], status[1]});
         return;
     }
-    if (pid == 0) runEngine(program, answer, command, status);
+    if (pid == 0) runEngine(file.c_str(), argv.data(), searchPath, answer, command, status);
 
     children::add(pid);
     close(status[1]);
@@ -84,6 +104,7 @@ DuplexPipe::DuplexPipe(const std::string& program) {
 }
 
 DuplexPipe::~DuplexPipe() {
+    if (ended) return;
     // The engine has been told to quit; once it is reaped, the members close
     // the pipes (the output stream first).
     if (pid == 0 || reaped || !children::end(pid, QUIT_GRACE))
@@ -99,4 +120,13 @@ bool DuplexPipe::connected() {
     reaped = true;
     children::remove(pid);
     return false;
+}
+
+int DuplexPipe::end(std::chrono::milliseconds grace, std::chrono::milliseconds termGrace) {
+    if (pid == 0 || reaped) return -1;
+    outStream.reset();
+    int status = -1;
+    bool ours = children::end(pid, grace, termGrace, &status);
+    reaped = ended = true;
+    return ours ? status : -1;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/pipestreams.h"
 
@@ -27,6 +28,9 @@ public:
     // directory, not looked up in PATH) with the arguments "gnugo", "--mode",
     // "gtp", "--quiet". Never fails loudly: see startError().
     explicit DuplexPipe(const std::string& program);
+    // Starts command[0], looked up in PATH as a shell does when it holds no
+    // slash, with the argument list 'command'. Fails as quietly.
+    explicit DuplexPipe(const std::vector<std::string>& command);
     // Waits, bounded, for the engine to end, then closes the pipes.
     ~DuplexPipe();
     DuplexPipe(const DuplexPipe&) = delete;
@@ -34,16 +38,26 @@ public:
 
     // True while the child runs; the first call that sees it ended reaps it.
     bool connected();
-    std::ostream* out() const { return outStream.get(); }
+    PipeWriteStream* out() const { return outStream.get(); }
     PipeReadEnd* in() const { return inStream.get(); }
     // 0 when the engine was started; otherwise the errno of the pipe, fork or
     // exec that failed (the child of a failed exec has ended with status 1).
     int startError() const { return startErrno; }
 
+    // Ends the child now rather than at destruction: closes the command pipe
+    // (an engine that reads on sees the end of its input), waits 'grace' for
+    // it to end, then SIGTERM, 'termGrace', SIGKILL, and reaps it. Returns
+    // its wait status, or -1 when there was no child of ours to reap. The
+    // destructor then has nothing left to do.
+    int end(std::chrono::milliseconds grace, std::chrono::milliseconds termGrace);
+
 private:
+    void start(const std::string& file, const std::vector<std::string>& arguments, bool searchPath);
+
     std::unique_ptr<PipeReadEnd> inStream;       // null when no child was started
     std::unique_ptr<PipeWriteStream> outStream;  // null when no child was started
     pid_t pid = 0;                               // 0: no child was started
-    bool reaped = false;                         // connected() has seen the end
+    bool reaped = false;                         // connected() or end() has seen the end
+    bool ended = false;                          // end() has ended and reaped it
     int startErrno = 0;
 };

@@ -27,11 +27,15 @@ public:
     explicit PipeWriteStream(int fd);
     ~PipeWriteStream() override;
 
+    // For a caller that writes without blocking, around the stream.
+    int fd() const { return buffer.fd(); }
+
 private:
     class Buffer : public std::streambuf {
     public:
         explicit Buffer(int fd);
         ~Buffer() override;
+        int fd() const { return descriptor; }
 
     protected:
         int_type overflow(int_type c) override;

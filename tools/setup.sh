@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl1.2-compat-dev libsdl-ttf2.0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  gnugo fonts-liberation
+  gnugo leela-zero fonts-liberation
   xvfb xdotool imagemagick libx11-dev libxdamage-dev
   clang libclang-rt-14-dev
   nlohmann-json3-dev libpng-dev libimagequant-dev

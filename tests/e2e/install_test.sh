@@ -6,10 +6,11 @@ source "$(dirname "$0")/lib.sh"
 prefix="$TMP/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 home="$prefix/lib/vorel"
-for f in vorel .Vorel default.vgf large.vgf plain.vgf panel.vgf timrom.ttf gnugo-fast gnugo-strong vorel-theme; do
+for f in vorel .Vorel default.vgf large.vgf plain.vgf panel.vgf timrom.ttf gnugo-fast gnugo-strong gnugo-gtp2 \
+    leelaz katago vorel-gtp2 vorel-theme; do
     [[ -e "$home/$f" ]] || fail "the installation lacks $f"
 done
-for f in bin/vorel bin/vorel-theme share/applications/vorel.desktop \
+for f in bin/vorel bin/vorel-theme bin/vorel-gtp2 share/applications/vorel.desktop \
     share/icons/hicolor/scalable/apps/vorel.svg share/man/man6/vorel.6; do
     [[ -e "$prefix/$f" ]] || fail "the installation lacks $f"
 done

@@ -26,6 +26,11 @@
 //   think MS          every generated move is answered MS milliseconds late
 //   stamp FILE        writes to FILE the monotonic clock's milliseconds at
 //                     which each generated move's answer was sent
+//   gtp2              speaks only GTP version 2, as Leela Zero does: knows
+//                     "play C V", "genmove C", "clear_board", "komi K" and
+//                     "time_settings ..."; "boardsize N" leaves the stones
+//                     where they are; black, white, genmove_black,
+//                     genmove_white, is_legal and color get an error answer
 //   COMMAND TEXT      the next COMMAND is answered by writing TEXT instead (its
 //                     effect on the board stays; a scripted quit does not end
 //                     the engine); the rules of one command are used in order,
@@ -121,6 +126,7 @@ struct Engine {
     bool fillBoard = false;  // generated moves take the first empty point
     int thinkMs = 0;         // how late generated moves are answered
     std::ofstream stamps;    // when each generated move was answered
+    bool version2 = false;   // only the GTP version 2 commands
     std::string arguments;
     std::ofstream log;
 
@@ -147,6 +153,8 @@ struct Engine {
                 thinkMs = std::atoi(rest.c_str());
             } else if (key == "stamp") {
                 stamps.open(rest, std::ios::app);
+            } else if (key == "gtp2") {
+                version2 = true;
             } else {
                 rules[key].push_back(rest);
             }
@@ -156,6 +164,7 @@ struct Engine {
     std::string defaultAnswer(const std::string& name, std::istringstream& args, bool& end) {
         std::string a, b;
         args >> a >> b;
+        if (version2) return version2Answer(name, a, b, end);
         if (name == "boardsize") {
             stones.clear();
             size = std::atoi(a.c_str());
@@ -167,6 +176,17 @@ struct Engine {
         else if (name == "argv") return arguments;
         else if (name == "quit") end = true;
         else if (name != "loadsgf") return "?";
+        return "";
+    }
+
+    std::string version2Answer(const std::string& name, const std::string& a, const std::string& b, bool& end) {
+        if (name == "boardsize") size = std::atoi(a.c_str());
+        else if (name == "clear_board") stones.clear();
+        else if (name == "play") stones[b] = a;
+        else if (name == "genmove") return fillBoard ? firstEmpty(a) : "PASS";
+        else if (name == "argv") return arguments;
+        else if (name == "quit") end = true;
+        else if (name != "komi" && name != "time_settings" && name != "loadsgf") return "?";
         return "";
     }
 
@@ -185,12 +205,12 @@ struct Engine {
 
     // A scripted move ("=%n D4...") goes on the engine's own board, as a
     // real engine plays the moves it generates.
-    void playOwnMove(const std::string& name, const std::string& scripted) {
-        if (name != "genmove_black" && name != "genmove_white") return;
+    void playOwnMove(const std::string& name, const std::string& colour, const std::string& scripted) {
+        if (name != "genmove_black" && name != "genmove_white" && name != "genmove") return;
         if (scripted.rfind("=%n ", 0) != 0) return;
         size_t end = scripted.find_first_of(" \\", 4);
         std::string vertex = scripted.substr(4, end == std::string::npos ? end : end - 4);
-        if (vertex != "PASS") stones[vertex] = name.substr(8);
+        if (vertex != "PASS") stones[vertex] = name == "genmove" ? colour : name.substr(8);
     }
 
     // Returns false after "quit".
@@ -199,8 +219,9 @@ struct Engine {
         size_t digits = line.find_first_not_of("0123456789");
         std::string id = line.substr(0, digits == std::string::npos ? line.size() : digits);
         std::istringstream args(line.substr(id.size()));
-        std::string name;
+        std::string name, colour;
         args >> name;
+        std::istringstream(args.str()) >> colour >> colour;  // the first argument: a genmove's colour
         bool end = false;
         std::string text = defaultAnswer(name, args, end);
         const bool generated = name == "genmove_black" || name == "genmove_white";
@@ -210,7 +231,7 @@ struct Engine {
             std::string scripted = rule->second.front();
             rule->second.pop_front();
             if (scripted != "-") play(scripted, id);
-            playOwnMove(name, scripted);
+            playOwnMove(name, colour, scripted);
             if (generated) stamp();
             return true;  // a scripted quit does not end the engine
         }
