@@ -54,7 +54,17 @@ logged_pid() {
 # Engine processes of the program that are zombies (ended, not reaped).
 zombies() { ps -o stat= --ppid "$VOREL_PID" 2>/dev/null | grep -c '^Z' || true; }
 
-descriptors() { ls "/proc/$VOREL_PID/fd" | wc -l; }
+# The fewest of a few looks: a game record being saved holds its file open
+# for a moment, which is no leak.
+descriptors() {
+    local n least=
+    for _ in 1 2 3 4 5; do
+        n=$(ls "/proc/$VOREL_PID/fd" | wc -l)
+        [[ -z "$least" || $n -lt $least ]] && least=$n
+        sleep 0.02
+    done
+    echo "$least"
+}
 
 # The program stops: expect_stop STATUS PATTERN [ENGINE-PID...]. It ends
 # within 20 s with STATUS, standard error matches PATTERN (grep -E), and none
