@@ -8,7 +8,7 @@
 #include "app/x11wait.h"
 #include "core/check.h"
 
-Application::Application() : Widget(nullptr, Rect()), screen(nullptr), quitFlag(false) {
+Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
     // libsdl1.2-compat picks an accelerated renderer that loads Mesa: five
     // times the memory and a slower update for a program that only blits.
     // A value the user has set wins.
@@ -33,12 +33,11 @@ Application::~Application() {
 }
 
 void Application::closeScreen() {
-    delete screen;
-    screen = nullptr;
+    screen.reset();
 }
 
 void Application::setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel) {
-    screen = new ScreenSurface(width, height, bitsPerPixel, false);
+    screen = std::make_unique<ScreenSurface>(width, height, bitsPerPixel, false);
 }
 
 void Application::run() {

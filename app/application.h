@@ -1,6 +1,7 @@
 #pragma once
 // The root of the widget tree: owns the screen and runs the event loop.
 
+#include <memory>
 #include <vector>
 
 #include "app/widget.h"
@@ -37,6 +38,6 @@ public:
 protected:
     void closeScreen();
 
-    ScreenSurface* screen;
+    std::unique_ptr<ScreenSurface> screen;
     bool quitFlag;
 };

@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/programdir.h"
 #include "app/sdl_application.h"
+#include "engine/duplexpipe.h"
 
 int main(int argc, char** argv) {
     // Before SDL starts (--help needs no display) and before the move into
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     CommandLine commandLine = parseCommandLine(argc, argv, currentDirectory());
     if (commandLine.action != CommandLine::Action::Play) return commandLine.answer(std::cout, std::cerr);
 
+    ignoreBrokenPipes();
     SDL_Application app(std::move(commandLine));
     changeToProgramDirectory(argv[0]);
     app.init();

@@ -227,15 +227,7 @@ void SDL_Application::clearResult() {
     resultShown = false;
 }
 
-void SDL_Application::updateScreen() {
-    Rect dirty = datafile->getUpdateRect();
-    if (dirty.isEmpty()) return;
-    Surface* view = datafile->getSurface();
-    view->clearClipRect();
-    view->blit(*screen, dirty, dirty.getUpperLeft());
-    // Only what changed: SDL then uploads that rectangle, not the whole picture.
-    screen->update(dirty);
-}
+void SDL_Application::updateScreen() { datafile->updateScreen(*screen); }
 
 void SDL_Application::newGame() {
     // Waiting here for a slow or hung engine would freeze the window and
@@ -249,14 +241,14 @@ void SDL_Application::startNewGame() {
     clearResult();
     game->newGame();
     startRecord(nullptr);
-    datafile->updateBoard(game.get());
+    datafile->updateBoard(game->getBoard(), game->getLast());
     blackToMove = true;
     computerThinking = false;
     newGamePending = false;
 }
 
 void SDL_Application::showMove() {
-    datafile->updateBoard(game.get());
+    datafile->updateBoard(game->getBoard(), game->getLast());
     saveRecord();
 }
 
@@ -312,5 +304,5 @@ void SDL_Application::playOn(const std::string& file, const SgfGame& opened) {
     startRecord(&opened);
     movesSaved = game->getMoves().size();
     blackToMove = opened.blackToMove;
-    datafile->updateBoard(game.get());
+    datafile->updateBoard(game->getBoard(), game->getLast());
 }

@@ -20,31 +20,25 @@ const std::string GNUGO = VOREL_SOURCE_DIR "/engines/gnugo-fast";
 const std::string GNUGO_GTP2 = VOREL_BUILD_DIR "/gnugo-gtp2";
 const Vertex POINT(3, 3);  // D4 on an empty board
 
-void BM_GtpColor(benchmark::State& state) {
+// One question again and again, through the client and raw, on a fresh 19 x 19 board.
+template <class Ask>
+void throughGtp(benchmark::State& state, Ask ask) {
     GTP gtp(GNUGO);
     gtp.boardsize(19);
-    for (auto _ : state) benchmark::DoNotOptimize(gtp.cmd_getVertex(POINT));
+    for (auto _ : state) benchmark::DoNotOptimize(ask(gtp));
     gtp.quit();
 }
 
-void BM_RawColor(benchmark::State& state) {
-    RawEngine raw(GNUGO);
-    raw.ask("boardsize 19");
-    for (auto _ : state) benchmark::DoNotOptimize(raw.ask("color D4"));
+void raw(benchmark::State& state, const std::string& question) {
+    RawEngine engine(GNUGO);
+    engine.ask("boardsize 19");
+    for (auto _ : state) benchmark::DoNotOptimize(engine.ask(question));
 }
 
-void BM_GtpIsLegal(benchmark::State& state) {
-    GTP gtp(GNUGO);
-    gtp.boardsize(19);
-    for (auto _ : state) benchmark::DoNotOptimize(gtp.cmd_blackLegal(POINT));
-    gtp.quit();
-}
-
-void BM_RawIsLegal(benchmark::State& state) {
-    RawEngine raw(GNUGO);
-    raw.ask("boardsize 19");
-    for (auto _ : state) benchmark::DoNotOptimize(raw.ask("is_legal black D4"));
-}
+void BM_GtpColor(benchmark::State& state) { throughGtp(state, [](GTP& g) { return g.cmd_getVertex(POINT); }); }
+void BM_RawColor(benchmark::State& state) { raw(state, "color D4"); }
+void BM_GtpIsLegal(benchmark::State& state) { throughGtp(state, [](GTP& g) { return g.cmd_blackLegal(POINT); }); }
+void BM_RawIsLegal(benchmark::State& state) { raw(state, "is_legal black D4"); }
 
 // Black stones only, row by row: every move is legal and quiet (nothing is
 // captured), and the board is cleared, untimed, before it fills up.

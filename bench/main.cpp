@@ -10,7 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/duplexpipe.h"
+
 int main(int argc, char** argv) {
+    ignoreBrokenPipes();
     int terminal = dup(1);
     const char* trace = std::getenv("VOREL_TRACE");
     int sink = open(trace ? trace : "/dev/null", O_WRONLY | O_CREAT | O_TRUNC, 0644);

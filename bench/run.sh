@@ -65,13 +65,8 @@ trap "exit 1" INT TERM
 CPU=$(taskset -pc $$ | sed 's/.*: //; s/.*[,-]//')
 pinned() { taskset -c "$CPU" "$@"; }
 
-exec 3>"$TMP/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$TMP/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s "$TMP/display" ]] && break; sleep 0.05; done
-[[ -s "$TMP/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$TMP/display")"
+source tools/xvfb.sh
+start_private_xvfb "$TMP" || { echo "Xvfb did not start" >&2; exit 1; }
 
 # ---- measuring from outside ------------------------------------------------
 
@@ -132,11 +127,7 @@ moves_per_second() {
 }
 
 # Waits until NAME's output holds a line matching the pattern (grep -E).
-wait_for_line() {
-    for _ in $(seq 200); do grep -Eq -- "$2" "$TMP/$1.out" && return; sleep 0.05; done
-    echo "$1: no line matching '$2'" >&2
-    exit 1
-}
+wait_for_line() { file_has_line "$TMP/$1.out" "$2" || { echo "$1: no line matching '$2'" >&2; exit 1; }; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 

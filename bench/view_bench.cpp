@@ -47,16 +47,11 @@ struct Scene {
         show();
     }
 
-    // What the program does after every pass: copy the dirty rectangle and
-    // update the screen; then the next pass's poll, where SDL may present.
+    // What the program does after every pass (the same call): copy the
+    // dirty rectangle and update that part of the screen; then the next
+    // pass's poll, where SDL may present.
     void show() {
-        Rect dirty = view.getUpdateRect();
-        if (!dirty.isEmpty()) {
-            Surface* picture = view.getSurface();
-            picture->clearClipRect();
-            picture->blit(screen, dirty, dirty.getUpperLeft());
-            screen.update();
-        }
+        view.updateScreen(screen);
         SDL_PumpEvents();
     }
 };
@@ -80,13 +75,13 @@ void BM_ViewMove(benchmark::State& state) {
         state.PauseTiming();
         if (i == 300) {  // a fresh board before this one fills up
             scene.game->newGame();
-            scene.view.updateBoard(scene.game.get());
+            scene.view.updateBoard(scene.game->getBoard(), scene.game->getLast());
             scene.show();
             i = 0;
         }
         scene.game->blackM(moves[i++]);
         state.ResumeTiming();
-        scene.view.updateBoard(scene.game.get());
+        scene.view.updateBoard(scene.game->getBoard(), scene.game->getLast());
         scene.show();
     }
 }

@@ -9,24 +9,20 @@
 #include <istream>
 #include <memory>
 
+#include "format/grid.h"
 #include "game/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 
-double min(double a, double b);
-
 class BoardLines {
 public:
-    // A stone is never larger than the largest picture a screen needs; a
-    // board of one point, which has no neighbour to bound it, gets this.
-    static constexpr Sint16 MAXRADIUS = 8192;
+    static constexpr Sint16 MAXRADIUS = format::kMaxRadius;
 
     explicit BoardLines(std::istream& in);  // the board-lines section
 
-    // The computed grid for n points a side. Stops with a clear message when
-    // the corners put neighbouring points under 5 pixels apart (stones of no
-    // size) or put a point beyond 16-bit screen coordinates.
+    // The computed grid for n points a side (format::gridPoints). Stops with
+    // a clear message when the corners make no board of that size.
     void setBoardSize(unsigned char n);
     // A special size: the lines picture read from 'in'.
     void setBoardSize(std::istream& in, unsigned char n);

@@ -6,6 +6,7 @@
 //   updateBoard         redraws the points whose colour changed, moves the marker
 //   updateVertex        one point, with the neighbours a removed stone uncovers
 //   press/releaseButton the button panel
+//   updateScreen        copies what changed to the screen
 //   ownership discs     drawOwnership / removeOwnership
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 
 #include "board/datafile.h"
 #include "core/check.h"
-#include "game/game.h"
+#include "game/board.h"
 
 namespace {
 // The colours of the four neighbours of v, EMPTY off the board.
@@ -53,8 +54,7 @@ void Datafile::repaint() {
     if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked), true);
 }
 
-void Datafile::updateBoard(const Game* game) {
-    const Board& board = game->getBoard();
+void Datafile::updateBoard(const Board& board, const Vertex& last) {
     if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked));
     const int n = shown->getSize();
     for (int r = 0; r < n; ++r)
@@ -67,7 +67,7 @@ void Datafile::updateBoard(const Game* game) {
             updateVertex(v, now);
             shown->setVertex(v, now);
         }
-    lastMarked = game->getLast();
+    lastMarked = last;
     if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked), true);
 }
 
@@ -117,6 +117,16 @@ Rect Datafile::getUpdateRect() {
     Rect r = updateRect;
     updateRect = Rect::empty;
     return r;
+}
+
+Rect Datafile::updateScreen(ScreenSurface& screen) {
+    const Rect dirty = getUpdateRect();
+    if (dirty.isEmpty()) return dirty;
+    view->clearClipRect();
+    view->blit(screen, dirty, dirty.getUpperLeft());
+    // Only what changed: SDL then uploads that rectangle, not the whole picture.
+    screen.update(dirty);
+    return dirty;
 }
 
 Surface* Datafile::getSurface() { return view.get(); }

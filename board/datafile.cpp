@@ -40,7 +40,12 @@ Datafile::Datafile(const std::string& file, const std::string& origin) : updateR
         std::cerr << "vorel: cannot open the theme file \"" << fileName << "\""
                   << (origin.empty() ? "" : " (" + origin + ")") << ": " << std::strerror(error) << std::endl;
     LOADER_CHECK(in.good());
-    load(in);
+    load(in, "timrom.ttf");
+}
+
+Datafile::Datafile(std::istream& in, const std::string& fontPath) : updateRect(Rect::empty), source(&in) {
+    LOADER_CHECK(in.good());
+    load(in, fontPath);
 }
 
 Datafile::~Datafile() {
@@ -53,7 +58,7 @@ Datafile::~Datafile() {
     view.reset();
 }
 
-void Datafile::load(std::istream& in) {
+void Datafile::load(std::istream& in, const std::string& fontPath) {
     for (const char c : {'V', 'o', 'r', 'e', 'l'}) LOADER_CHECK(in.get() == c);
     LOADER_CHECK(in.get() == 0);
     // The name ends at the first white-space byte, which is also the low
@@ -73,7 +78,7 @@ void Datafile::load(std::istream& in) {
 
     background.reset(new Background(in));
     expectMarker(in, 'B', __LINE__);
-    panel.reset(new Menu(in));
+    panel.reset(new Menu(in, fontPath));
     expectMarker(in, 'M', __LINE__);
 
     const int w = readU16(in);
@@ -128,10 +133,15 @@ std::streamoff Datafile::getSpecialPos(unsigned char size) const {
 
 void Datafile::readSpecialSize(unsigned char size) {
     VOREL_CHECK(getSpecialPos(size) != 0);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in.good())
-        vorel::fatal("cannot open the graphics data file \"" + fileName + "\" again for board size " +
-                     std::to_string(size));
+    std::ifstream file;
+    if (!source) {
+        file.open(fileName, std::ios::binary);
+        if (!file.good())
+            vorel::fatal("cannot open the graphics data file \"" + fileName + "\" again for board size " +
+                         std::to_string(size));
+    }
+    std::istream& in = source ? *source : file;
+    in.clear();  // the load may have read to the end
     in.seekg(getSpecialPos(size));
     boardLines->setBoardSize(in, size);
     stones->setBoardSize(in, size);

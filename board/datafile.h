@@ -19,17 +19,21 @@
 #include "game/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
+#include "gfx/screensurface.h"
 #include "gfx/surface.h"
-
-class Game;
 
 class Datafile {
 public:
     // Loads the file and fixes the process-wide colour mode and palette. A
     // malformed file stops the program; one that cannot be opened first gets
     // a line on standard error that names it and 'origin', where its name
-    // came from ("graphics, in /home/ann/.config/vorel/settings").
+    // came from ("graphics, in /home/ann/.config/vorel/settings"). The
+    // panel's font is "timrom.ttf" in the working directory, and a special
+    // size is read from the file again when it is selected.
     explicit Datafile(const std::string& fileName, const std::string& origin = "");
+    // The same from the bytes of 'in', with the font at 'fontPath'. A special
+    // size is read again from 'in', which must outlive the Datafile.
+    Datafile(std::istream& in, const std::string& fontPath);
     ~Datafile();
     Datafile(const Datafile&) = delete;
     Datafile& operator=(const Datafile&) = delete;
@@ -41,11 +45,15 @@ public:
     // The board view.
     void setBoardSize(unsigned char size);
     void repaint();
-    void updateBoard(const Game* game);
+    // Shows 'board' and marks 'last' (none when it is not a point).
+    void updateBoard(const Board& board, const Vertex& last);
     void updateVertex(const Vertex& v, unsigned char color, bool mark = false);
     void pressButton(unsigned char nr);
     void releaseButton(unsigned char nr);
     Rect getUpdateRect();
+    // Copies the rectangle that changed since the last call to the screen and
+    // has SDL show only that; returns it (empty when nothing changed).
+    Rect updateScreen(ScreenSurface& screen);
     Surface* getSurface();
     Rect getButtonRect(unsigned char nr) const;
     Vertex getVertex(const Point& p) const;
@@ -54,8 +62,9 @@ public:
     void removeOwnership();
 
     // Reads the lines picture and the stone pictures of a size that the
-    // index lists from the file again, into boardLines and stones. Stops with
-    // a message naming the file when it cannot be opened again.
+    // index lists from the file (or stream) again, into boardLines and
+    // stones. Stops with a message naming the file when it cannot be opened
+    // again.
     void readSpecialSize(unsigned char size);
     // Where the data of a size listed in the index start; 0 for other sizes.
     std::streamoff getSpecialPos(unsigned char size) const;
@@ -70,7 +79,7 @@ public:
     Stones& getStones() { return *stones; }
 
 private:
-    void load(std::istream& in);
+    void load(std::istream& in, const std::string& fontPath);
     void addToUpdate(const Rect& r);
     Rect fullScreen() const;
     void readIndex(std::istream& in);
@@ -91,5 +100,6 @@ private:
     unsigned char boardSize = 0;
     Rect updateRect;
     std::string fileName;
+    std::istream* source = nullptr;  // what a special size is read from, when not the file
     Vertex lastMarked;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/check.h"
+#include "format/picture.h"
 #include "gfx/image.h"
 
 Uint8 readU8(std::istream& in) { return static_cast<Uint8>(in.get()); }
@@ -21,7 +22,7 @@ Uint32 readU32(std::istream& in) {
 
 std::unique_ptr<Surface> newPicture(int w, int h, const Pixelformat& f) {
     const std::string size = std::to_string(w) + " x " + std::to_string(h);
-    if (w > MAXPICTURESIDE || h > MAXPICTURESIDE || static_cast<long>(w) * h > MAXPICTUREAREA)
+    if (!format::screenFits(w, h))
         vorel::fatal("the graphics data file asks for a picture of " + size +
                      " pixels, larger than any screen needs");
     std::unique_ptr<Surface> s(new Surface(w, h, f));

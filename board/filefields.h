@@ -16,14 +16,8 @@ Uint16 readU16(std::istream& in);
 Sint16 readS16(std::istream& in);
 Uint32 readU32(std::istream& in);
 
-// No screen needs a larger picture: 16384 pixels a side and about twice an
-// 8K screen in all.
-constexpr int MAXPICTURESIDE = 16384;
-constexpr long MAXPICTUREAREA = 1L << 26;
-inline bool screenFits(long w, long h) { return w <= MAXPICTURESIDE && h <= MAXPICTURESIDE && w * h <= MAXPICTUREAREA; }
-
 // A new surface of w x h pixels. Stops with a clear message when the size is
-// beyond the limits above or SDL cannot create the surface.
+// beyond format::screenFits or SDL cannot create the surface.
 std::unique_ptr<Surface> newPicture(int w, int h, const Pixelformat& f);
 
 // A picture of w x h pixels whose sizes were just read from 'in', decoded

@@ -7,7 +7,7 @@ namespace {
 const char* const labels[MAXBUTTONS] = {"Quit", "Pass", "New", "Done", "Options", "About"};
 }
 
-Menu::Menu(std::istream& in) : inBackground(readU8(in)) {
+Menu::Menu(std::istream& in, const std::string& fontPath) : inBackground(readU8(in)), fontPath(fontPath) {
     if (inBackground == 0) {
         const int w = readU16(in);
         const int h = readU16(in);
@@ -47,7 +47,7 @@ Menu::Menu(std::istream& in) : inBackground(readU8(in)) {
 }
 
 TTFont& Menu::labelFont() {
-    if (!font) font = std::make_unique<TTFont>("timrom.ttf", 30);
+    if (!font) font = std::make_unique<TTFont>(fontPath, 30);
     return *font;
 }
 

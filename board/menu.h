@@ -19,9 +19,9 @@ constexpr unsigned char MAXBUTTONS = 6;
 
 class Menu {
 public:
-    // Reads the menu section. A 3D panel opens its label font, "timrom.ttf"
-    // at size 30, at once; the picture panels draw no labels and need none.
-    explicit Menu(std::istream& in);
+    // Reads the menu section. A 3D panel opens its label font, 'fontPath' at
+    // size 30, at once; the picture panels draw no labels and need none.
+    explicit Menu(std::istream& in, const std::string& fontPath = "timrom.ttf");
 
     // Draws the up state into 'area' and leaves target's clip rectangle on it.
     void draw(Surface& target, const Rect& area);
@@ -49,5 +49,6 @@ private:
     std::array<Color, MAXBUTTONS> lightColors;   // upper and left edges when up
     std::array<Color, MAXBUTTONS> shadowColors;  // lower and right edges when up
     std::array<Color, MAXBUTTONS> textColors;
+    std::string fontPath;
     std::unique_ptr<TTFont> font;  // opened where labels are drawn
 };

@@ -27,6 +27,18 @@ struct StopError : std::runtime_error {
 };
 [[noreturn]] void throwingStopHandler(StopKind kind, const std::string& message);
 
+// Installs a stop handler for its own lifetime, however the scope is left.
+class ScopedStopHandler {
+public:
+    explicit ScopedStopHandler(StopHandler h) : previous(setStopHandler(h)) {}
+    ~ScopedStopHandler() { setStopHandler(previous); }
+    ScopedStopHandler(const ScopedStopHandler&) = delete;
+    ScopedStopHandler& operator=(const ScopedStopHandler&) = delete;
+
+private:
+    StopHandler previous;
+};
+
 // Runs before the default handler ends the process, e.g. to end child engines.
 void setBeforeStop(void (*hook)());
 

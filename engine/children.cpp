@@ -66,11 +66,6 @@ void remove(pid_t pid) {
               all.end());
 }
 
-bool reapWithin(pid_t pid, std::chrono::milliseconds limit) {
-    int status;
-    return waitWithin(pid, limit, status) != Wait::Running;
-}
-
 bool end(pid_t pid, std::chrono::milliseconds grace, std::chrono::milliseconds termGrace, int* status) {
     remove(pid);
     int ignored;

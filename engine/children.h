@@ -16,9 +16,6 @@ void remove(pid_t pid);
 // How long end() and endAll() give a child after SIGTERM before SIGKILL.
 constexpr std::chrono::milliseconds TERM_GRACE{1000};
 
-// Waits up to 'limit' for the child to end and reaps it; false if it still runs.
-bool reapWithin(pid_t pid, std::chrono::milliseconds limit);
-
 // Ends a child for good and removes it from the record: waits 'grace' for it
 // to end by itself, then sends SIGTERM, then SIGKILL, and always reaps it.
 // False when it was not this process's child to reap (already reaped).

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <iostream>
 
+#include "core/check.h"
 #include "engine/children.h"
 
 namespace {
@@ -48,6 +49,8 @@ int readExecError(int fd) {
 
 }  // namespace
 
+void ignoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
 DuplexPipe::DuplexPipe(const std::string& program) { start(program, {"gnugo", "--mode", "gtp", "--quiet"}, false); }
 
 DuplexPipe::DuplexPipe(const std::vector<std::string>& command) {
@@ -63,9 +66,9 @@ void DuplexPipe::start(const std::string& file, const std::vector<std::string>& 
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    // A write to an engine that has ended must fail with EPIPE for the
-    // caller to see, not kill this program.
-    signal(SIGPIPE, SIG_IGN);
+    struct sigaction pipeAction {};
+    sigaction(SIGPIPE, nullptr, &pipeAction);
+    VOREL_CHECK(pipeAction.sa_handler == SIG_IGN);  // ignoreBrokenPipes() at start-up
 
     int answer[2], command[2], status[2];
     if (pipe(answer) != 0) {

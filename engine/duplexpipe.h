@@ -13,6 +13,11 @@
 
 #include "engine/pipestreams.h"
 
+// Every program that starts engines calls this first, at start-up: a write
+// to an engine that has ended must fail with EPIPE for the caller to see,
+// not end the program. Starting an engine without it is a failed check.
+void ignoreBrokenPipes();
+
 class DuplexPipe {
 public:
     // How long the destructor waits for an engine that was told to quit

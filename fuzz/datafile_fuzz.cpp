@@ -2,12 +2,10 @@
 // the program (a failed check or a clear message) is an answer, not a
 // fault: the stop handler throws and the exception ends the input.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "board/datafile.h"
@@ -16,7 +14,7 @@
 
 namespace {
 
-std::string path;
+const char* const kFont = VOREL_BUILD_DIR "/timrom.ttf";
 
 void exercise(Datafile& d) {
     Surface target(64, 64, Pixelformat(32));
@@ -50,23 +48,17 @@ void exercise(Datafile& d) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_VIDEO);
-    if (chdir(VOREL_BUILD_DIR) != 0) std::abort();  // "timrom.ttf" lives there
     vorel::setStopHandler(vorel::throwingStopHandler);
     // Spares each input the opening of the label font. Made after the font
     // cache, it is destroyed before it.
-    static TTFont keepFontOpen("timrom.ttf", 30);
-    path = "/tmp/vorel-datafile-fuzz-" + std::to_string(getpid());
-    std::atexit([] { std::remove(path.c_str()); });  // the loader reads a file; leave none behind
+    static TTFont keepFontOpen(kFont, 30);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        Datafile d(path);
+        Datafile d(in, kFont);
         exercise(d);
     } catch (const vorel::StopError&) {
     }

@@ -127,6 +127,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     std::string self = (*argv)[0];
     feeder = self.substr(0, self.rfind('/') + 1) + "gtp_feeder";
+    ignoreBrokenPipes();
     vorel::setStopHandler(vorel::throwingStopHandler);
     // The trace and the warnings would drown the fuzzer's own report.
     if (!std::freopen("/dev/null", "w", stdout)) std::abort();

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Live fuzzing, a command of its own (the tests only replay the corpora).
 # Builds the fuzz targets (tools/sanitizer-build.sh) and runs each for
 # SECONDS (default 60), or only the targets named, at most one per core at a
 # time, seeded from fuzz/corpus/<target>/. New inputs go to build-asan/corpus,

@@ -1,5 +1,6 @@
 #include "gfx/image.h"
 
+#include "format/picture.h"
 #include "gfx/surface.h"
 
 Pixelformat pictureFormat() {
@@ -41,25 +42,19 @@ void Surface::loadSprite(std::istream& in, Color key) {
     const Uint32 keyValue = keyPixel(*format, key);
     SDL_FillRect(sdlSurface, nullptr, keyValue);  // raw: mapToPixel cannot express the key
 
-    // A picture without pixels is complete before its first run (a width of
-    // 0 would otherwise never finish a row).
-    const int w = width(), h = height();
-    int x = 0, y = 0, byte = 0;
-    if (w == 0 || h == 0) y = h;
-    while (y < h) {
-        if (!readByte(in, byte)) break;
-        x += byte;
-        y += x / w;
-        x %= w;
-        if (y >= h || !readByte(in, byte)) break;
-        for (int n = byte; n > 0; --n) {
+    const std::size_t w = static_cast<std::size_t>(width()), n = w * static_cast<std::size_t>(height());
+    ::format::decodeSprite(
+        w, static_cast<std::size_t>(height()),
+        [&] {
+            int byte = 0;
+            return readByte(in, byte) ? byte : -1;
+        },
+        [&](std::size_t at) {
             const Color c(in);
-            if (!in) break;
-            putpixel(Point(x, y), c);  // rows past the last are clipped away
-            if (++x == w) { x = 0; ++y; }
-        }
-        if (!in) break;
-    }
+            if (!in) return false;
+            if (at < n) putpixel(Point(static_cast<int>(at % w), static_cast<int>(at / w)), c);
+            return true;
+        });
     SDL_SetColorKey(sdlSurface, SDL_SRCCOLORKEY, keyValue);
 }
 

@@ -8,7 +8,7 @@ ScreenSurface::ScreenSurface(int w, int h, int bitsPerPixel, bool fullscreenRequ
     sdlSurface = s;
     fullscreen = (s->flags & SDL_FULLSCREEN) != 0;
     // The screen's own alpha byte means nothing to the display.
-    format = new Pixelformat(s->format->BytesPerPixel, s->format->Rmask, s->format->Gmask, s->format->Bmask, 0);
+    format = std::make_unique<Pixelformat>(s->format->BytesPerPixel, s->format->Rmask, s->format->Gmask, s->format->Bmask, 0);
     lowerRight = Point(w - 1, h - 1);
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/check.h"
 
-Surface::Surface() : sdlSurface(nullptr), format(nullptr), lowerRight(0, 0) {}
+Surface::Surface() : sdlSurface(nullptr), lowerRight(0, 0) {}
 
 Surface::Surface(int w, int h, const Pixelformat& f) : Surface() {
     SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, f.bpp() * 8, f.rMask(), f.gMask(), f.bMask(), f.aMask());
@@ -36,13 +36,12 @@ Surface::Surface(SDL_Surface* s) : Surface() {
 void Surface::adopt(SDL_Surface* s) {
     sdlSurface = s;
     const SDL_PixelFormat* f = s->format;
-    format = new Pixelformat(f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    format = std::make_unique<Pixelformat>(f->BytesPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     lowerRight = Point(s->w - 1, s->h - 1);
 }
 
 Surface::~Surface() {
     if (sdlSurface) SDL_FreeSurface(sdlSurface);
-    delete format;
 }
 
 int Surface::width() const { return sdlSurface ? sdlSurface->w : 0; }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "gfx/color.h"
@@ -29,7 +30,7 @@ public:
     virtual int width() const;
     virtual int height() const;
     SDL_Surface* getSurface() const { return sdlSurface; }
-    const Pixelformat* getFormat() const { return format; }
+    const Pixelformat* getFormat() const { return format.get(); }
 
     void blit(Surface& dst, const Point& pos) const;
     void blit(Surface& dst, const Rect& src, const Point& pos) const;
@@ -64,7 +65,7 @@ public:
 
 protected:
     SDL_Surface* sdlSurface;
-    Pixelformat* format;
+    std::unique_ptr<Pixelformat> format;
     Point lowerRight;
 
 private:

@@ -39,8 +39,9 @@ TEST(BoardLines, GridOfTheExamples) {
         {"square 19", theme::squareBoard, 19, {{0, 0, 35, 565, 13}, {18, 0, 35, 35, 13}, {9, 9, 300, 300, 13}}, 2},
         {"square 9", theme::squareBoard, 9, {{0, 0, 51, 549, 29}, {8, 8, 549, 51, 29}}, 5},
         {"trapezoid 19", trapezoid, 19, {{0, 0, 55, 546, 12}, {18, 0, 109, 54, 9}, {9, 9, 300, 300, 10}}, 1},
-        // One point has no neighbour: its radius is the largest a stone gets.
-        {"one point", theme::squareBoard, 1, {{0, 0, 300, 300, BoardLines::MAXRADIUS}}, 208},
+        // One point has no neighbour: its radius is the largest a stone gets,
+        // and a fifth of it is more than the width's byte holds.
+        {"one point", theme::squareBoard, 1, {{0, 0, 300, 300, BoardLines::MAXRADIUS}}, 255},
     };
     for (const GridCase& c : cases) {
         auto lines = linesFor(c.corners);
@@ -102,7 +103,8 @@ TEST(BoardLines, SpecialSizeBlitsOnlyItsPicture) {
 TEST(BoardLines, BadGridsStop) {
     struct Case { const char* what; theme::Corners corners; int size; const char* message; };
     const Case cases[] = {
-        {"one point for all corners", {{5, 5, 5, 5}, {5, 5, 5, 5}}, 19, "\"d != 0\", file boardlines.cpp"},
+        {"one point for all corners", {{5, 5, 5, 5}, {5, 5, 5, 5}}, 19,
+         "the board corners of the graphics data file do not make a quadrilateral for the 19 x 19 board"},
         {"points 4 pixels apart", {{0, 76, 76, 0}, {0, 0, 76, 76}}, 19, "under 5 pixels apart"},
         // Grid points are blends of the corners, but rounding makes these
         // parallel lines meet at y = 98304.
@@ -126,7 +128,7 @@ TEST(BoardLines, BadGridsStop) {
 
 TEST(BoardLinesDeathTest, DegenerateCornersStopTheProgram) {
     auto lines = linesFor({{5, 5, 5, 5}, {5, 5, 5, 5}});
-    EXPECT_DEATH(lines->setBoardSize(19), "check failed: \"d != 0\", file boardlines\\.cpp");
+    EXPECT_EXIT(lines->setBoardSize(19), testing::ExitedWithCode(1), "do not make a quadrilateral");
 }
 
 }  // namespace

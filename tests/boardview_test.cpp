@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "board/datafile.h"
 #include "enginetesting.h"
@@ -32,14 +33,11 @@ std::string viewTheme(bool withSpecialFive) {
 class BoardViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_stops::enterBuildDirectory());
-        theme::writeFile(themePath, viewTheme(true));
-        view = std::make_unique<Datafile>(themePath);
+        view = std::make_unique<Datafile>(themeBytes, theme::labelFont);
         view->setBoardSize(19);
         view->repaint();
         view->getUpdateRect();
     }
-    void TearDown() override { std::remove(themePath.c_str()); }
 
     // Two humans; the scripted engine referees with 'script'.
     void startGame(const std::string& script = "") {
@@ -52,7 +50,7 @@ protected:
     Rect stone(const Vertex& v) { return view->getStones().getStoneRect(v, true); }
 
     TempDir dir;
-    const std::string themePath = dir.path + "/view.vgf";
+    std::istringstream themeBytes{viewTheme(true)};
     std::unique_ptr<Datafile> view;
     Options options;
     std::unique_ptr<Game> game;
@@ -70,18 +68,18 @@ TEST_F(BoardViewTest, UpdateRectIsHandedOutOnce) {
 TEST_F(BoardViewTest, MoveIsDrawnWithTheMarkerAndThePassTakesItAway) {
     startGame();
     ASSERT_TRUE(game->blackM(D4));
-    view->updateBoard(game.get());
+    view->updateBoard(game->getBoard(), game->getLast());
     EXPECT_EQ(view->getUpdateRect(), stone(D4));
     EXPECT_EQ(stone(D4), Rect(110, 464, 27, 27));
     EXPECT_EQ(at(D4centre.getX(), D4centre.getY()), testColour(4));  // the marker
     EXPECT_EQ(at(D4centre.getX() + 8, D4centre.getY()), testColour(1));
 
     // Nothing changed: the last stone is drawn again, without and with the marker.
-    view->updateBoard(game.get());
+    view->updateBoard(game->getBoard(), game->getLast());
     EXPECT_EQ(view->getUpdateRect(), stone(D4));
 
     game->whiteP();
-    view->updateBoard(game.get());
+    view->updateBoard(game->getBoard(), game->getLast());
     EXPECT_EQ(at(D4centre.getX(), D4centre.getY()), testColour(1)) << "the marker stayed after the pass";
     EXPECT_EQ(view->getUpdateRect(), stone(D4));
 }
@@ -95,11 +93,11 @@ TEST_F(BoardViewTest, CapturedStoneLeavesAndItsNeighbourIsDrawnAgain) {
         script += std::string("color =%n ") + colour + "\\n\\n\n";
     startGame(script);
     ASSERT_TRUE(game->blackM(D4));
-    view->updateBoard(game.get());
+    view->updateBoard(game->getBoard(), game->getLast());
     view->getUpdateRect();
     ASSERT_TRUE(game->whiteM(E4));
     ASSERT_EQ(game->getBoard().getVertex(D4), Board::EMPTY);
-    view->updateBoard(game.get());
+    view->updateBoard(game->getBoard(), game->getLast());
 
     EXPECT_EQ(view->getUpdateRect(), stone(D4).unite(stone(E4)));
     EXPECT_EQ(at(D4centre.getX() + 8, D4centre.getY() + 8), testColour(9)) << "background where D4 was";

@@ -14,7 +14,7 @@ TEST(CheckDeathTest, FatalExitsWithStatusOne) {
 }
 
 TEST(Check, ThrowingHandlerTurnsStopsIntoExceptions) {
-    vorel::StopHandler old = vorel::setStopHandler(vorel::throwingStopHandler);
+    const vorel::ScopedStopHandler throwing(vorel::throwingStopHandler);
     try {
         VOREL_CHECK(1 + 1 == 3);
         ADD_FAILURE() << "the check did not stop";
@@ -23,7 +23,17 @@ TEST(Check, ThrowingHandlerTurnsStopsIntoExceptions) {
         EXPECT_NE(std::string(e.what()).find("\"1 + 1 == 3\""), std::string::npos);
     }
     EXPECT_THROW(vorel::fatal("x"), vorel::StopError);
-    vorel::setStopHandler(old);
+}
+
+// A scope left by the stop itself still puts the handler before it back.
+TEST(Check, ScopedHandlerIsRestoredWhenItsScopeIsLeftByAStop) {
+    const vorel::ScopedStopHandler throwing(vorel::throwingStopHandler);
+    try {
+        const vorel::ScopedStopHandler inner([](vorel::StopKind, const std::string&) { throw 7; });
+        vorel::fatal("inner");
+    } catch (int) {
+    }
+    EXPECT_THROW(vorel::fatal("outer"), vorel::StopError);
 }
 
 }  // namespace

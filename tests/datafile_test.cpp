@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "enginetesting.h"
 #include "gfx/image.h"
 #include "gfx/screensurface.h"
 #include "stop_capture.h"
@@ -20,21 +22,30 @@ using theme::Writer;
 
 Color rgb(const Color& c) { return Color(c.red(), c.green(), c.blue(), 0); }
 
+const std::string kFont = VOREL_BUILD_DIR "/timrom.ttf";
+
 class DatafileTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(testing_stops::enterBuildDirectory()); }
     void TearDown() override { std::remove(path.c_str()); }
 
+    // From memory; the stream lives as long as the test.
     std::unique_ptr<Datafile> load(const std::string& bytes) {
+        streams.push_back(std::make_unique<std::istringstream>(bytes));
+        return std::make_unique<Datafile>(*streams.back(), kFont);
+    }
+    // As the program loads it: from a file, with the font in the working directory.
+    std::unique_ptr<Datafile> loadFile(const std::string& bytes) {
         theme::writeFile(path, bytes);
-        return std::unique_ptr<Datafile>(new Datafile(path));
+        WorkingDirectory build(VOREL_BUILD_DIR);
+        return std::make_unique<Datafile>(path);
     }
     // The stop that loading 'bytes' ends in, "" when it loads.
     std::string loadStop(const std::string& bytes) {
-        theme::writeFile(path, bytes);
-        return stopMessage([&] { Datafile d(path); });
+        std::istringstream in(bytes);
+        return stopMessage([&] { Datafile d(in, kFont); });
     }
 
+    std::vector<std::unique_ptr<std::istringstream>> streams;
     const std::string path = testing::TempDir() + "vorel-datafile-test-" + std::to_string(getpid());
 };
 
@@ -148,28 +159,30 @@ TEST_F(DatafileTest, EveryVariantLoadsAndDraws) {
 // Special sizes work in both modes; the pictures reach the screen with
 // their opaque black intact.
 TEST_F(DatafileTest, SpecialSizeIsReadAgainWhenSelected) {
-    for (bool tc : {false, true}) {
-        Writer w(tc), data(tc);
-        data.specialData(5);
-        w.header().text(sections(tc).bytes()).special(5, data.bytes()).endIndex();
-        auto d = load(w.bytes());
-        ASSERT_NE(d->getSpecialPos(5), 0);
-        d->readSpecialSize(5);
-        ASSERT_NE(d->getStones().getStoneData(), nullptr);
-        EXPECT_NE(d->getBoardLines().getLines(), nullptr);
+    for (bool tc : {false, true})
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from the file" : "from the stream");
+            Writer w(tc), data(tc);
+            data.specialData(5);
+            w.header().text(sections(tc).bytes()).special(5, data.bytes()).endIndex();
+            auto d = fromFile ? loadFile(w.bytes()) : load(w.bytes());
+            ASSERT_NE(d->getSpecialPos(5), 0);
+            d->readSpecialSize(5);
+            ASSERT_NE(d->getStones().getStoneData(), nullptr);
+            EXPECT_NE(d->getBoardLines().getLines(), nullptr);
 
-        Surface view(800, 600, Pixelformat(32));
-        view.fill(Color(200, 200, 200, 0));
-        d->getBoardLines().draw(view, Rect(0, 0, 800, 600));
-        EXPECT_EQ(rgb(view.getpixel(Point(90, 90))), testColour(3));
-        EXPECT_EQ(rgb(view.getpixel(Point(91, 91))), Color(200, 200, 200, 0)) << "transparent in the lines picture";
-        const Rect r = d->getStones().putStone(view, Vertex(4, 0), true, 0, 0, 0, 0);
-        EXPECT_EQ(r, Rect(100, 100, 24, 24));
-        ScreenSurface screen(800, 600, 32, false);
-        view.blit(screen, Point(0, 0));
-        EXPECT_EQ(rgb(screen.getpixel(Point(101, 101))), testColour(1));
-        EXPECT_EQ(d->getStones().getVertex(Point(101, 101)), Vertex(4, 0));
-    }
+            Surface view(800, 600, Pixelformat(32));
+            view.fill(Color(200, 200, 200, 0));
+            d->getBoardLines().draw(view, Rect(0, 0, 800, 600));
+            EXPECT_EQ(rgb(view.getpixel(Point(90, 90))), testColour(3));
+            EXPECT_EQ(rgb(view.getpixel(Point(91, 91))), Color(200, 200, 200, 0)) << "transparent in the lines picture";
+            const Rect r = d->getStones().putStone(view, Vertex(4, 0), true, 0, 0, 0, 0);
+            EXPECT_EQ(r, Rect(100, 100, 24, 24));
+            ScreenSurface screen(800, 600, 32, false);
+            view.blit(screen, Point(0, 0));
+            EXPECT_EQ(rgb(screen.getpixel(Point(101, 101))), testColour(1));
+            EXPECT_EQ(d->getStones().getVertex(Point(101, 101)), Vertex(4, 0));
+        }
 }
 
 // The lines picture of a one-point special size: a transparent pixel, then
@@ -195,7 +208,7 @@ TEST_F(DatafileTest, SpecialFileGoneStopsNamingIt) {
     Writer w(true), data(true);
     data.specialData(5);
     w.header().text(sections(true).bytes()).special(5, data.bytes()).endIndex();
-    auto d = load(w.bytes());
+    auto d = loadFile(w.bytes());
     std::remove(path.c_str());
     EXPECT_EQ(stopMessage([&] { d->readSpecialSize(5); }),
               "cannot open the graphics data file \"" + path + "\" again for board size 5");
@@ -307,13 +320,15 @@ TEST_F(DatafileTest, MissingFontStopsOnlyAThreeDPanel) {
         {"picture", [](Writer& w) { w.menuPicture(); }, false},
         {"in the background", [](Writer& w) { w.menuInBackground(); }, false},
     };
-    ASSERT_EQ(chdir("/"), 0);
     for (const Case& c : cases) {
         Writer w(true);
         w.header().plainBackground(9);
         c.menu(w);
         w.markerSprite().boardLines().stoneColours().owners().endIndex();
-        const std::string stop = loadStop(w.bytes());
+        // As the program loads it, from a directory without the font.
+        theme::writeFile(path, w.bytes());
+        WorkingDirectory root("/");
+        const std::string stop = stopMessage([&] { Datafile d(path); });
         if (c.stops) {
             EXPECT_EQ(stop.rfind("cannot open the font \"timrom.ttf\"", 0), 0u) << c.panel << ": " << stop;
         } else {

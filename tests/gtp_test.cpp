@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <thread>
@@ -352,7 +351,7 @@ const TeardownCase teardownCases[] = {
 };
 
 TEST(GTP, DestroyedClientLeavesNoDescriptorAndNoProcess) {
-    vorel::StopHandler old = vorel::setStopHandler(vorel::throwingStopHandler);
+    const vorel::ScopedStopHandler throwing(vorel::throwingStopHandler);
     for (const TeardownCase& c : teardownCases) {
         TempDir dir;
         std::string program = c.script ? scriptedEngine(dir, "engine", c.script) : dir.path + "/missing";
@@ -372,35 +371,31 @@ TEST(GTP, DestroyedClientLeavesNoDescriptorAndNoProcess) {
         pid_t pid = loggedPid(dir, "engine");
         EXPECT_TRUE(pid == 0 || kill(pid, 0) != 0) << c.name << ": engine " << pid << " is still there";
     }
-    vorel::setStopHandler(old);
 }
 
-double cpuSeconds() {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// A slow answer is waited for in poll, not by spinning on the pipe.
-TEST(GTP, WaitingForASlowEngineBurnsNoCore) {
+// Answers that come late, well within the time limit, are waited for. (What
+// the wait costs in CPU time is a figure of bench/, not a test.)
+TEST(GTP, SlowAnswersAreWaitedFor) {
     TempDir dir;
     GTP gtp(scriptedEngine(dir, "engine", "is_legal \\d\\d\\d=%n 1\\n\\n\ngenmove_black \\d\\d\\d=%n D4\\n\\n\n"));
-    double before = cpuSeconds();
     EXPECT_TRUE(gtp.cmd_blackLegal(Vertex(0, 0)));
     EXPECT_EQ(collect(gtp, gtp.cmd_genmoveBlack()), Vertex(3, 3));
-    EXPECT_LT(cpuSeconds() - before, 0.15);  // the two waits last 0.6 s
     gtp.quit();
 }
 
+// The answer sent just before the end is filed, and later calls return too.
 TEST(GTP, GetOutputReturnsAtOnceOnceTheEngineHasEnded) {
     TempDir dir;
     CaptureStdout();  // the ended engine's teardown reports it
     {
-        GTP gtp(scriptedEngine(dir, "engine", "boardsize =%n\\n\\n\\x\n"));
-        gtp.boardsize(9);
+        GTP gtp(scriptedEngine(dir, "engine", "genmove_black =%n D4\\n\\n\\x\n"));
+        const int ticket = gtp.cmd_genmoveBlack();
         while (gtp.connected()) std::this_thread::sleep_for(1ms);
         gtp.getOutput();
         gtp.getOutput();
+        Vertex v;
+        EXPECT_TRUE(gtp.res_genmove(ticket, v));
+        EXPECT_EQ(v, Vertex(3, 3));
     }
     GetCapturedStdout();
 }

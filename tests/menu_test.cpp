@@ -19,13 +19,11 @@ const Color kGround(0, 0, 0, 0);
 
 class MenuTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(testing_stops::enterBuildDirectory()); }
-
     // Reads the menu section of 'w' and reports how many bytes it took.
     std::unique_ptr<Menu> read(const theme::Writer& w, long* consumed = nullptr) {
         if (w.trueColour()) Color::setTrueColor(); else theme::useTestPalette();
         std::istringstream in(w.bytes());
-        std::unique_ptr<Menu> m(new Menu(in));
+        std::unique_ptr<Menu> m(new Menu(in, theme::labelFont));
         if (consumed) *consumed = static_cast<long>(in.tellg());
         return m;
     }
@@ -90,7 +88,7 @@ Rect label(const Surface& s, int r, int b) {
 TEST_F(MenuTest, ThreeDButtonUpAndPressed) {
     auto m = read(oneButton(true, 0, 0, 200, 60));
     const Color light = testColour(20), shadow = testColour(30);
-    TTFont font("timrom.ttf", 30);
+    TTFont font(theme::labelFont, 30);
     const Surface* image = font.render("Quit", Color());
     const Rect around(110 - image->width() / 2, 50 - image->height() / 2, image->width(), image->height());
     Rect up;

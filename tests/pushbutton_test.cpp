@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,13 +104,10 @@ TEST(PushButton, OnlyAPressOnItStartsTracking) {
 class BoardWidgetTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_stops::enterBuildDirectory());
-        theme::writeFile(path, theme::simpleTheme(false));
-        datafile = std::make_unique<Datafile>(path);
+        datafile = std::make_unique<Datafile>(themeBytes, theme::labelFont);
         datafile->setBoardSize(19);
     }
-    TempDir dir;
-    const std::string path = dir.path + "/simple.vgf";
+    std::istringstream themeBytes{theme::simpleTheme(false)};
     std::unique_ptr<Datafile> datafile;
     Root root;
 };

@@ -1,7 +1,8 @@
-// Every test process gets SDL's video subsystem; with SDL_VIDEODRIVER=dummy
-// (set by CTest and here as a fallback) it needs no display. Game records
-// that a test does not direct elsewhere go to a private directory, never
-// into the user's home.
+// Every test process starts as the program does: SDL's video subsystem (with
+// SDL_VIDEODRIVER=dummy, set by CTest and here as a fallback, it needs no
+// display) and broken pipes ignored for the engines. Game records that a
+// test does not direct elsewhere go to a private directory, never into the
+// user's home.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,11 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/duplexpipe.h"
+
 namespace {
 
 class SdlEnvironment : public testing::Environment {
 public:
     void SetUp() override {
+        ignoreBrokenPipes();
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         std::string pattern = (std::filesystem::temp_directory_path() / "vorel-data-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "board/datafile.h"
-#include "stop_capture.h"
+#include "themefile_writer.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ struct Spot {
 class ShippedBoard : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_stops::enterBuildDirectory());
-        view = std::make_unique<Datafile>(std::string(GetParam().theme) + ".vgf");
+        themeBytes.open(std::string(VOREL_BUILD_DIR "/") + GetParam().theme + ".vgf", std::ios::binary);
+        view = std::make_unique<Datafile>(themeBytes, theme::labelFont);
         n = GetParam().size;
         ASSERT_NE(view->getSpecialPos(static_cast<unsigned char>(n)), 0) << "no hand-made board of this size";
         // The grid the program computes from the corners, before the
@@ -61,6 +62,7 @@ protected:
         return false;
     }
 
+    std::ifstream themeBytes;
     std::unique_ptr<Datafile> view;
     int n = 0;
     std::vector<Spot> grid;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "grid.h"
 #include "info.h"
 #include "reader.h"
 #include "writer.h"
@@ -174,6 +175,49 @@ TEST(ThemeFormat, TrueColourSpritesMayUseEveryColour) {
     EXPECT_EQ(readTheme(writeTheme(t)).theme.stones.black, t.stones.black);
 }
 
+// Pictures of width 0 with rows have no pixels: the program decodes them
+// as empty, so the tool writes and reads them too.
+TEST(ThemeFormat, ZeroWidthSpritesAreBuiltAndTheProgramLoadsThem) {
+    for (Mode m : {Mode::Palette, Mode::TrueColor}) {
+        Theme t = minimal(m);
+        t.specialSizes = {special(m, 1)};
+        t.specialSizes[0].lines.picture = Picture(0, 4);
+        t.specialSizes[0].records[1].stone.picture = Picture(0, 3);
+        const Bytes bytes = writeTheme(t);
+        EXPECT_EQ(readTheme(bytes).theme.specialSizes[0].lines.picture, Picture(0, 4)) << describe("lines", m);
+        std::ostringstream out, err;
+        EXPECT_EQ(info("zero-width", bytes, out, err), 0) << describe("zero-width", m) << ": " << err.str();
+    }
+}
+
+// The tool's grid is the program's: corners the program stops on are refused
+// with the program's reason, and one point gets the program's largest stone.
+TEST(ThemeGrid, TakesThePointsAndStopsOfTheProgram) {
+    struct Case {
+        const char* name;
+        std::array<Corner, 4> corners;
+        int size;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"one point for all corners", {{{5, 5}, {5, 5}, {5, 5}, {5, 5}}}, 19, "do not make a quadrilateral for the 19 x 19 board"},
+        {"points 4 pixels apart", {{{0, 0}, {76, 0}, {76, 76}, {0, 76}}}, 19, "under 5 pixels apart"},
+    };
+    for (const Case& c : cases) {
+        try {
+            gridPoints(c.corners, c.size);
+            ADD_FAILURE() << c.name << " made a grid";
+        } catch (const ThemeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+    const std::array<Corner, 4> square{{{20, 20}, {580, 20}, {580, 580}, {20, 580}}};
+    EXPECT_EQ(gridPoints(square, 1).at(0).radius, format::kMaxRadius);
+    const GridPoint corner = gridPoint(gridPoints(square, 19), 19, 0, 0);
+    const std::array<int, 3> got{corner.x, corner.y, corner.radius}, program{35, 565, 13};  // BoardLines' square 19
+    EXPECT_EQ(got, program);
+}
+
 TEST(ThemeFormat, RefusesWhatTheFileCannotHold) {
     struct Case {
         const char* name;
@@ -193,8 +237,6 @@ TEST(ThemeFormat, RefusesWhatTheFileCannotHold) {
         {"overlay of another size",
          [](Theme& t) { t.specialSizes = {special(Mode::Palette, 1)}, t.specialSizes[0].records[0].overlays[2] = Picture(9, 9, 1); },
          "size of its stone"},
-        {"lines picture of width 0", [](Theme& t) { t.specialSizes = {special(Mode::Palette, 1)}, t.specialSizes[0].lines.picture = Picture(0, 4); },
-         "width 0"},
     };
     for (const Case& c : cases) {
         Theme t = minimal(Mode::Palette);

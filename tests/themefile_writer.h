@@ -17,6 +17,9 @@
 
 namespace theme {
 
+// The label font that the build puts beside the program.
+inline const std::string labelFont = VOREL_BUILD_DIR "/timrom.ttf";
+
 // Colour i of the tests' palette. Index 255 is the sprites' transparent key.
 inline Color testColour(int i) {
     return Color(static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 0);

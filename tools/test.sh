@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds Vorel and runs every test. Installs missing Debian packages first.
 #
-# Four rounds: the normal build and its tests, then a short game under
+# Three rounds: the normal build and its tests, then a short game under
 # valgrind's memcheck; the same tests (unit and end-to-end) built by clang
 # with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, in
-# build-asan; and every fuzzer for about a minute. The long soak
-# (tests/soak/soak.sh, some 15 minutes) is not part of it.
+# build-asan, where every fuzzer also replays its corpus once. Everything is
+# deterministic: live fuzzing (fuzz/run.sh SECONDS) and the long soak
+# (tests/soak/soak.sh, some 15 minutes) are commands of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +20,3 @@ BUILD_DIR=$PWD/build tests/valgrind/memcheck.sh
 
 tools/sanitizer-build.sh
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
-
-fuzz/run.sh 60

@@ -26,10 +26,9 @@ screenshot "$TMP/two.png"
 [[ $(brightness_at "$TMP/two.png" B1 9 9) -lt 90 ]] || fail "no black stone at B1"
 [[ $(brightness_at "$TMP/two.png" A1 9 9) -gt 150 ]] || fail "no white stone at A1"
 
+lines=$(wc -l <"$GAME/out.log")
 click_at A2; wait_for_line 'o[0-9]+ black A2$'
-wait_for_line 'o[0-9]+ color A1$'
-sleep 0.3
-grep -A1 -E 'o[0-9]+ color A1$' "$GAME/out.log" | tail -n 1 | grep -qx iempty || fail "the referee kept A1"
+[[ $(answer_to 'o[0-9]+ color A1$' "$lines") == iempty ]] || fail "the referee kept A1"
 screenshot "$TMP/captured.png"
 for d in "0 0" "9 9" "-9 -9"; do
     # shellcheck disable=SC2086
@@ -39,12 +38,12 @@ done
 
 # White on A1 now would have no liberty: the referee refuses it.
 lines=$(wc -l <"$GAME/out.log")
-click_at A1; wait_for_line 'is_legal white A1$'
-sleep 0.3
-[[ $(count_lines 'o[0-9]+ white A1$') -eq 1 ]] || fail "the illegal move was played"
-[[ $(sed -n "$((lines + 2))p" "$GAME/out.log") == i0 ]] || fail "the referee did not refuse A1"
+click_at A1
+[[ $(answer_to 'is_legal white A1$' "$lines") == i0 ]] || fail "the referee did not refuse A1"
 
+# White's next move comes after anything the refused click could have sent.
 click_at E5; wait_for_line 'o[0-9]+ white E5$'
+[[ $(count_lines 'o[0-9]+ white A1$') -eq 1 ]] || fail "the illegal move was played"
 sleep 0.3
 screenshot "$TMP/marked.png"
 click_at button:1

@@ -16,11 +16,7 @@ expect_clean_close "$(logged_pid stubborn)"
 [[ "$(tail -n 1 "$GAME/out.log")" == "oquit" ]] || fail "the engine was not told to quit, or its end was reported"
 
 wrapper gnugo <<<"exec $GNUGO --level 0 \"\$@\""
-game_settings 0 1 1 gnugo
-start_vorel
-wait_started 1
-gnugo=$(engine_pids)
-kill -STOP "$gnugo"
+start_with_stopped_gnugo
 expect_clean_close "$gnugo"
 [[ "$(tail -n 1 "$GAME/out.log")" == "oquit" ]] || fail "the engine was not told to quit, or its end was reported"
 echo PASS

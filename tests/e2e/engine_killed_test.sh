@@ -43,11 +43,7 @@ kill -KILL "$gnugo"
 expect_stop 1 '^vorel: the engine "gnugo" has ended$' "$gnugo" "$(logged_pid referee)"
 
 # ... and as the referee, during the legality question of a human move.
-game_settings 0 1 1 gnugo
-start_vorel
-wait_started 1
-gnugo=$(engine_pids)
-kill -STOP "$gnugo"
+start_with_stopped_gnugo
 click_at C3
 wait_for_line 'is_legal black C3$'
 kill -KILL "$gnugo"

@@ -18,11 +18,7 @@ expect_stop 1 '^vorel: the engine "silent" gave no answer to "2 is_legal black C
     "$(logged_pid silent)"
 
 wrapper gnugo <<<"exec $GNUGO --level 0 \"\$@\""
-game_settings 0 1 1 gnugo
-start_vorel
-wait_started 1
-gnugo=$(engine_pids)
-kill -STOP "$gnugo"
+start_with_stopped_gnugo
 click_at C3
 expect_stop 1 '^vorel: the engine "gnugo" gave no answer to "2 is_legal black C3" within 10 seconds$' "$gnugo"
 echo PASS

@@ -106,3 +106,13 @@ wait_for_count() {
 # Start-up is over once each of the ENGINES has heard the board size twice
 # (the second time from the new game that start-up begins).
 wait_started() { wait_for_count ' boardsize 9$' $((2 * $1)); }
+
+# A human on black against the "gnugo" wrapper on white, which referees too,
+# stopped (SIGSTOP) once the game has started; its pid in $gnugo.
+start_with_stopped_gnugo() {
+    game_settings 0 1 1 gnugo
+    start_vorel
+    wait_started 1
+    gnugo=$(engine_pids)
+    kill -STOP "$gnugo"
+}

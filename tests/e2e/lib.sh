@@ -5,6 +5,7 @@
 # Needs: BUILD_DIR (the build tree). Each test writes the settings it wants.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 
 TMP=$(mktemp -d /tmp/vorel-e2e.XXXXXX)
 # Game records go to the private directory, never into the user's own.
@@ -41,26 +42,8 @@ fail() {
 }
 
 # A private X server on a free display, of the size in XVFB_SCREEN (the
-# default fits the 800 x 600 themes). It must not reset when its last
-# client leaves: each xdotool call is a client, and a program connecting
-# during such a reset finds no server (about one start in a hundred).
-start_xvfb() {
-    exec 3>"$TMP/display"
-    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    exec 3>&-
-    # On a loaded machine (a test run in parallel, a first start compiling
-    # its keymap) the server may take several seconds to come up.
-    for _ in $(seq 600); do
-        if [[ -s "$TMP/display" ]]; then
-            export DISPLAY=":$(cat "$TMP/display")"
-            return
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"
-}
+# default fits the 800 x 600 themes).
+start_xvfb() { start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"; }
 
 # A game directory as an installation has it: program, theme, font, engine
 # wrappers; the test writes .Vorel itself.
@@ -132,13 +115,23 @@ start_vorel() {
 }
 
 # Waits until standard output holds a line matching the pattern (grep -E).
-wait_for_line() {
-    local pattern=$1 tries=${2:-200}
-    for _ in $(seq "$tries"); do
-        grep -Eq -- "$pattern" "$GAME/out.log" 2>/dev/null && return 0
+wait_for_line() { file_has_line "$GAME/out.log" "$1" "${2:-200}" || fail "no line matching '$1' on standard output"; }
+
+# Waits until standard output holds, beyond its first FROM lines (default
+# 0), the line after the last line matching the pattern (awk's syntax): the
+# answer traced after a command. Prints it.
+answer_to() {
+    local pattern=$1 from=${2:-0} answer
+    for _ in $(seq 200); do
+        if answer=$(awk -v p="$pattern" -v from="$from" 'after { answer = $0; after = 0; got = 1 }
+                                        NR > from && $0 ~ p { after = 1; got = 0 }
+                                        END { if (!got) exit 1; print answer }' "$GAME/out.log" 2>/dev/null); then
+            echo "$answer"
+            return 0
+        fi
         sleep 0.05
     done
-    fail "no line matching '$pattern' on standard output"
+    fail "no answer after a line matching '$pattern' on standard output beyond line $from"
 }
 
 count_lines() { grep -Ec -- "$1" "$GAME/out.log" || true; }

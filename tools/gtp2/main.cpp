@@ -244,6 +244,7 @@ int relay(const Arguments& args, const sigset_t& unblocked) {
 
 int main(int argc, char** argv) {
     Arguments args = parse(argc, argv);
+    ignoreBrokenPipes();
     // The stop signals are taken only inside the poll, so none is lost
     // between a look at the flag and the wait.
     sigset_t stops, unblocked;

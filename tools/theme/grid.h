@@ -1,22 +1,18 @@
 #pragma once
-// Where the program puts the points of an n x n board: the corners are the
-// board's outer edge, half a line spacing beyond the outermost lines.
+// The program's board grid (format/grid.h) for the tool's own corners.
 
 #include <vector>
 
+#include "format/grid.h"
 #include "model.h"
 
 namespace theme {
 
-struct GridPoint {
-    int x = 0, y = 0, radius = 0;
-};
+using format::GridPoint;
+using format::gridPoint;
 
-// The points in the file's order: from the top row down, each row from the left.
+// The points in the file's order: from the top row down, each row from the
+// left. Corners that the program would stop on throw ThemeError.
 std::vector<GridPoint> gridPoints(const std::array<Corner, 4>& corners, int n);
-
-inline const GridPoint& gridPoint(const std::vector<GridPoint>& grid, int n, int row, int col) {
-    return grid[std::size_t(n - 1 - row) * n + col];
-}
 
 }  // namespace theme

@@ -2,60 +2,60 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
-#include "app/programdir.h"
 #include "board/datafile.h"
 #include "core/check.h"
+#include "core/executable.h"
 #include "reader.h"
 #include "writer.h"
 
 namespace theme {
 namespace {
 
+// SDL's video (the dummy driver without a display) and its fonts, for one scope.
+struct SdlScope {
+    SdlScope() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+    }
+    ~SdlScope() {
+        TTF_Quit();
+        SDL_Quit();
+    }
+};
+
+// Standard output silenced for one scope: the loader notes each special size there.
+struct QuietOutput {
+    std::streambuf* previous = std::cout.rdbuf(nullptr);
+    ~QuietOutput() { std::cout.rdbuf(previous); }
+};
+
 // Loads the bytes with the program's own loader, and every special size the
 // way selecting it in a game does. "" when the program takes them, else the
-// program's stop message. The loader reads a file and the panel opens
-// "timrom.ttf" in the working directory, so this works on a temporary copy in
-// the tool's own directory, where the font is installed beside it.
+// program's stop message. The panel's font is the one installed beside the
+// tool, as beside the program.
 std::string programVerdict(const std::vector<std::uint8_t>& bytes) {
-    char previous[PATH_MAX];
-    if (!getcwd(previous, sizeof previous)) return "cannot tell the working directory";
-    changeToProgramDirectory("vorel-theme");
-    char copy[] = "/tmp/vorel-theme-info-XXXXXX";
-    const int fd = mkstemp(copy);
-    if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-        if (fd >= 0) close(fd);
-        return "cannot write a temporary copy";
-    }
-    close(fd);
-
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    TTF_Init();
-    vorel::StopHandler old = vorel::setStopHandler(vorel::throwingStopHandler);
-    std::streambuf* out = std::cout.rdbuf(nullptr);  // the note of each special size
-    std::string verdict;
+    const std::string font = (std::filesystem::path(executablePath()).parent_path() / "timrom.ttf").string();
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    const SdlScope sdl;
+    const QuietOutput quiet;
+    const vorel::ScopedStopHandler throwing(vorel::throwingStopHandler);
     try {
-        Datafile file(copy);
+        Datafile file(in, font);
         for (int size = 1; size <= MAXBOARDSIZE; ++size)
             if (file.getSpecialPos(static_cast<unsigned char>(size)) != 0)
                 file.setBoardSize(static_cast<unsigned char>(size));
     } catch (const vorel::StopError& e) {
-        verdict = e.what();
+        return e.what();
     }
-    std::cout.rdbuf(out);
-    vorel::setStopHandler(old);
-    TTF_Quit();
-    SDL_Quit();
-    unlink(copy);
-    if (chdir(previous) != 0) return "cannot return to the working directory";
-    return verdict;
+    return "";
 }
 
 }  // namespace

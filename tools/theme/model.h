@@ -23,9 +23,6 @@ inline constexpr Pixel kClear = 0xFFFFFFFFu;
 inline constexpr int kPaletteSize = 255;
 inline constexpr int kMaxBoardSize = 21;
 inline constexpr int kButtons = 6;
-// The largest picture this tool handles (4096 x 4096 pixels); it keeps a
-// damaged size field from asking for gigabytes.
-inline constexpr std::size_t kMaxPicturePixels = std::size_t(1) << 24;
 extern const char* const kButtonLabels[kButtons];
 
 struct Rgb {

@@ -1,7 +1,7 @@
 #include "reader.h"
 
+#include "format/picture.h"
 #include "writer.h"
-#include "board/filefields.h"
 
 namespace theme {
 
@@ -84,8 +84,8 @@ public:
     }
 
     void tooLarge(const Picture& p, const char* what) const {
-        if (std::size_t(p.width) * p.height > kMaxPicturePixels)
-            fail(std::string(what) + " is " + sizeText(p) + " pixels, more than this tool handles (16777216 pixels)");
+        if (!format::screenFits(p.width, p.height))
+            fail(std::string(what) + " is " + sizeText(p) + " pixels, larger than the program draws");
     }
 
     void image(Picture& p, const char* what) {
@@ -96,26 +96,20 @@ public:
         for (Pixel& px : p.pixels) px = colour(what);
     }
 
-    // Decodes the runs exactly as the program does; pixels that run past the
-    // last row are read and dropped.
+    // Decodes the runs with the program's own rule.
     void sprite(Picture& p, const char* what) {
-        const std::size_t w = p.width, h = p.height;
-        if (w == 0 && h != 0) fail(std::string(what) + " has width 0 and height " + std::to_string(h) + ": the program would never finish decoding it");
-        const std::size_t n = w * h;
+        const std::size_t w = p.width, h = p.height, n = w * h;
         tooLarge(p, what);
         // Each byte left moves the position on by at most 255 pixels.
         if (n > 255 * (limit - pos) + 255) need(n / 255, what);
         p.pixels.assign(n, kClear);
-        std::size_t at = 0;
-        while (at < n) {
-            at += u8(what);
-            if (at >= n) break;
-            const unsigned count = u8(what);
-            for (unsigned i = 0; i < count; ++i, ++at) {
+        format::decodeSprite(
+            w, h, [&] { return int(u8(what)); },
+            [&](std::size_t at) {
                 const Pixel c = colour(what);
                 if (at < n) p.pixels[at] = c;
-            }
-        }
+                return true;
+            });
     }
 
     std::size_t recordSize() const { return mode == Mode::TrueColor ? 3 : 1; }
@@ -142,7 +136,7 @@ void readHeader(In& in, Theme& t) {
     t.name.assign(in.bytes.begin() + nameAt, in.bytes.begin() + in.pos);
     t.xRes = in.u16("the x resolution");
     t.yRes = in.u16("the y resolution");
-    if (!screenFits(t.xRes, t.yRes))
+    if (!format::screenFits(t.xRes, t.yRes))
         in.fail("a screen of " + std::to_string(t.xRes) + " x " + std::to_string(t.yRes) +
                     " pixels is larger than the program draws", in.pos - 4);
     t.mode = in.u8("the colour mode") == 0 ? Mode::Palette : Mode::TrueColor;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/filefields.h"
+#include "format/picture.h"
 
 namespace theme {
 
@@ -41,13 +41,7 @@ void fail(const std::string& what) { throw ThemeError(what); }
 
 void checkPicture(const Picture& p, const std::string& what) {
     if (p.pixels.size() != std::size_t(p.width) * p.height) fail(what + ": the pixel count does not match its size");
-    if (p.pixels.size() > kMaxPicturePixels) fail(what + ": more than 16777216 pixels, the most this tool handles");
-}
-
-// Sprites whose sizes the file does not test for 0: a width of 0 with rows
-// would never finish decoding.
-void checkRunnable(const Picture& p, const std::string& what) {
-    if (p.width == 0 && p.height != 0) fail(what + ": a picture of width 0 must have height 0 as well");
+    if (!format::screenFits(p.width, p.height)) fail(what + ": larger than the program draws");
 }
 
 void writeSpecial(Out& out, const SpecialSize& s) {
@@ -98,10 +92,10 @@ void validate(const Theme& t) {
         fail("x resolution " + std::to_string(t.xRes) + ": its low byte (" + std::to_string(t.xRes & 0xFF) +
              ") must be a white-space byte (9 to 13 or 32), since the program reads the name before it as a word "
              "(800 works, 1024 does not)");
-    if (!screenFits(t.xRes, t.yRes))
+    if (!format::screenFits(t.xRes, t.yRes))
         fail("a screen of " + std::to_string(t.xRes) + " x " + std::to_string(t.yRes) +
-             " is larger than the program draws (" + std::to_string(MAXPICTURESIDE) + " a side, " +
-             std::to_string(MAXPICTUREAREA) + " pixels in all)");
+             " is larger than the program draws (" + std::to_string(format::kMaxPictureSide) + " a side, " +
+             std::to_string(format::kMaxPictureArea) + " pixels in all)");
 
     checkPicture(t.background.tile, "background tile");
     checkPicture(t.panel.picture.picture, "panel picture");
@@ -128,9 +122,9 @@ void validate(const Theme& t) {
             fail(what + ": board sizes go from 1 to " + std::to_string(kMaxBoardSize));
         if (sp.records.size() != 2u * sp.size * sp.size)
             fail(what + ": needs " + std::to_string(2 * sp.size * sp.size) + " stone records");
-        checkPicture(sp.lines.picture, what + " lines"), checkRunnable(sp.lines.picture, what + " lines");
+        checkPicture(sp.lines.picture, what + " lines");
         for (const StoneRecord& r : sp.records) {
-            checkPicture(r.stone.picture, what + " stone"), checkRunnable(r.stone.picture, what + " stone");
+            checkPicture(r.stone.picture, what + " stone");
             for (const auto& o : r.overlays)
                 if (o && (o->width != r.stone.picture.width || o->height != r.stone.picture.height || o->pixels.size() != r.stone.picture.pixels.size()))
                     fail(what + ": an overlay must have the size of its stone picture");

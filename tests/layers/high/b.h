@@ -1,0 +1,3 @@
+#pragma once
+// An include downward: allowed.
+#include "low/a.h"
