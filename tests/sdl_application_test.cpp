@@ -90,6 +90,14 @@ protected:
         SDL_Event e = key(SDL_KEYDOWN, SDLK_BACKSPACE, KMOD_NONE);
         EXPECT_TRUE(app.handleEvent(e));
     }
+    // Black D4, two passes, and the passes of the loop until the count is in.
+    void playToTheCount(SDL_Application& app) {
+        click(app, 3, 3);
+        press(app, BUTTON_PASS);
+        press(app, BUTTON_PASS);
+        idleUntil(app, "final_status_list white_territory");
+        for (int n = 0; n < 20; ++n) idle(app);
+    }
     static std::string caption() {
         char* title = nullptr;
         SDL_WM_GetCaption(&title, nullptr);
@@ -286,8 +294,6 @@ TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
     EXPECT_NE(out.find("\n  result W+7.5\n"), std::string::npos) << out;
 }
 
-// After the end clicks and Pass do nothing; Backspace takes back the last
-// pass and play goes on; New clears the result.
 // The record follows the game: its result once counted, and a take back.
 TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
     settings("black 0\nwhite 0\nrecords games\n", COUNT);
@@ -295,11 +301,7 @@ TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
     {
         SDL_Application app;
         app.init();
-        click(app, 3, 3);  // black D4
-        press(app, BUTTON_PASS);
-        press(app, BUTTON_PASS);
-        idleUntil(app, "final_status_list white_territory");
-        for (int n = 0; n < 20; ++n) idle(app);
+        playToTheCount(app);
         ASSERT_EQ(records().size(), 1u);
         EXPECT_NE(readFile(records()[0]).find("RE[W+7.5]"), std::string::npos) << readFile(records()[0]);
         backspace(app);
@@ -311,17 +313,15 @@ TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
     testing::internal::GetCapturedStdout();
 }
 
+// After the end clicks and Pass do nothing; Backspace takes back the last
+// pass and play goes on; New clears the result.
 TEST_F(ApplicationTest, AfterTheEndOnlyTakeBackAndNewPlayOn) {
     settings("black 0\nwhite 0\n", COUNT);
     testing::internal::CaptureStdout();
     {
         SDL_Application app;
         app.init();
-        click(app, 3, 3);  // black D4
-        press(app, BUTTON_PASS);
-        press(app, BUTTON_PASS);
-        idleUntil(app, "final_status_list white_territory");
-        for (int n = 0; n < 20; ++n) idle(app);
+        playToTheCount(app);
         EXPECT_EQ(caption(), "Vorel: W+7.5");
         click(app, 4, 4);
         press(app, BUTTON_PASS);
