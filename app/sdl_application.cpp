@@ -257,7 +257,8 @@ void SDL_Application::saveRecord() {
     const std::vector<Move>& moves = game->getMoves();
     if (moves.size() == movesSaved && game->getResult() == recordHeader.result) return;
     recordHeader.result = game->getResult();
-    records->save(sgfText(recordHeader, moves));
+    if (moves.empty() && recordHeader.result.empty()) records->discard();
+    else records->save(sgfText(recordHeader, moves));
     movesSaved = moves.size();
 }
 

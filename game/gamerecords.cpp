@@ -52,6 +52,13 @@ void GameRecords::save(const std::string& text) {
     }
 }
 
+void GameRecords::discard() {
+    if (file.empty()) return;
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    file.clear();
+}
+
 bool GameRecords::writeTemporary(const std::string& text, std::string& temporary) {
     std::string pattern = directory + "/.vorel-record-XXXXXX";
     int fd = mkostemp(pattern.data(), O_CLOEXEC);

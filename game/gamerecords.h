@@ -24,6 +24,9 @@ public:
     void startGame(std::time_t start, unsigned char size);
     // Replaces the current game's record with 'text'.
     void save(const std::string& text);
+    // Removes the current game's record: a game taken back to its start is
+    // an empty game again. The next save makes it anew.
+    void discard();
 
     // The current game's record; empty before its first save.
     const std::string& currentFile() const { return file; }

@@ -77,6 +77,9 @@ TEST(GameRecords, NamedByStartAndSizeMadeOnDemandReplacedWhole) {
     records.save("one two");
     EXPECT_EQ(records.currentFile(), games + "/2026-12-21-031502-19x19.sgf");
     EXPECT_EQ(readFile(records.currentFile()), "one two");
+    records.discard();  // taken back to the start: no record, until a move comes again
+    EXPECT_TRUE(filesIn(games).empty());
+    records.save("one two");
     // Games started within one second, by this program or another, get a counter.
     records.startGame(start, 19);
     records.save("second");

@@ -308,6 +308,9 @@ TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
         const std::string text = readFile(records()[0]);
         EXPECT_EQ(text.find("RE["), std::string::npos) << text;
         EXPECT_NE(text.find(";B[df];W[])"), std::string::npos) << text;
+        backspace(app);
+        backspace(app);
+        EXPECT_TRUE(records().empty());  // an empty game again
         app.done();
     }
     testing::internal::GetCapturedStdout();
