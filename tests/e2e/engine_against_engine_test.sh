@@ -22,7 +22,7 @@ for _ in $(seq 400); do
 done
 [[ $(count_lines 'genmove_(black|white)$') -ge 12 ]] || fail "the engines did not play a dozen moves"
 
-moves=$(grep -oE 'genmove_(black|white)$' "$GAME/out.log" | head -n 12 | tr '\n' ' ')
+moves=$(grep -oE 'genmove_(black|white)$' "$GAME/out.log" | sed -n 1,12p | tr '\n' ' ')
 [[ "$moves" == "$(printf 'genmove_black genmove_white %.0s' 1 2 3 4 5 6)" ]] || fail "moves do not alternate: $moves"
 
 # Every generated move (other than a pass) goes to the other engine: the

@@ -90,7 +90,7 @@ if [[ "$WHITE_LAST" != PASS ]]; then
 fi
 PLAYED=""
 play 1
-judged=$(grep -E '^o[0-9]+ is_legal' "$GAME/out.log" | head -n 1)
+judged=$(grep -E '^o[0-9]+ is_legal' "$GAME/out.log" | sed -n 1p)
 [[ "$judged" == *" is_legal black "* ]] || fail "black is not to move after the record: $judged"
 wait_for_record "$first_moves$PLAYED"
 quit_vorel
@@ -111,6 +111,8 @@ wait "$VOREL_PID" 2>/dev/null || true
 VOREL_PID=""
 wait_gone $engines
 [[ "$(moves_in "$killed")" == "$PLAYED" ]] || fail "the record after SIGKILL holds $(moves_in "$killed")"
-answer=$(printf 'loadsgf %s\nquit\n' "$killed" | /usr/games/gnugo --mode gtp --quiet | head -n 1)
+# sed reads GNU Go's whole answer: head would leave, and GNU Go, still
+# answering "quit", would die of SIGPIPE and fail the pipeline.
+answer=$(printf 'loadsgf %s\nquit\n' "$killed" | /usr/games/gnugo --mode gtp --quiet | sed -n 1p)
 [[ "$answer" == "= black" ]] || fail "GNU Go does not load the record left by SIGKILL: $answer"
 echo PASS
