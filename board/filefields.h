@@ -5,8 +5,11 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <istream>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "gfx/pixelformat.h"
 #include "gfx/surface.h"
@@ -25,3 +28,17 @@ std::unique_ptr<Surface> newPicture(int w, int h, const Pixelformat& f);
 // that has already ended are not sizes: that stops with a clear message too.
 std::unique_ptr<Surface> readSprite(std::istream& in, int w, int h);
 std::unique_ptr<Surface> readImage(std::istream& in, int w, int h);
+
+// The sprites of a hand-made board, where most points store the very same
+// picture: each distinct sprite (same size, same bytes) is decoded once and
+// its surface shared. The pool owns the surfaces; readers keep observers.
+class SpritePool {
+public:
+    // Reads the sprite of w x h pixels that follows in 'in', with the checks
+    // of readSprite, and returns the picture of all sprites of those bytes.
+    const Surface* read(std::istream& in, int w, int h);
+    std::size_t pictures() const { return decoded.size(); }
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<Surface>> decoded;  // by size and bytes
+};

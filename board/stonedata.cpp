@@ -14,11 +14,11 @@ void StoneData::load(std::istream& in, unsigned char n) {
         const Sint16 x = readS16(in);
         const Sint16 y = readS16(in);
         s.pos = Point(x, y);
-        s.image = readSprite(in, w, h);
+        s.image = pictures.read(in, w, h);
         const Uint8 mask = readU8(in);
         for (int j = 0; j < 8; ++j) {
             if (!(mask & (0x80 >> j))) continue;
-            s.overlay[j] = readSprite(in, w, h);
+            s.overlay[j] = pictures.read(in, w, h);
             const int c = in.get();
             VOREL_CHECK(c == 'M');
         }

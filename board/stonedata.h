@@ -9,16 +9,19 @@
 #include <istream>
 #include <memory>
 
+#include "board/filefields.h"
 #include "game/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 
+// The pictures belong to the StoneData's pool: points that store the same
+// sprite share one surface.
 struct Stone {
-    std::unique_ptr<Surface> image;
+    const Surface* image = nullptr;
     Point pos;  // upper-left corner of image on the screen
     // 0 to 3: neighbour above, right, below, left is black; 4 to 7: white.
-    std::array<std::unique_ptr<Surface>, 8> overlay;
+    std::array<const Surface*, 8> overlay{};
 
     Rect area() const { return Rect(pos.getX(), pos.getY(), image->width(), image->height()); }
 };
@@ -39,10 +42,13 @@ public:
     // stone's picture and kept inside it.
     Rect setMarker(Surface& target, const Vertex& v, const Color& colour, const Surface* image = nullptr);
     Vertex getVertex(const Point& p) const;
-
-private:
+    // The distinct pictures held, fewer than the records' pictures where
+    // points store the same sprite.
+    std::size_t pictureCount() const { return pictures.pictures(); }
     const Stone& record(const Vertex& v, bool black) const;
 
+private:
+    SpritePool pictures;  // before the records, which point into it
     std::unique_ptr<Stone[]> records;
     unsigned char size = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,25 @@ TEST_P(ShippedBoard, StonesAndMarkerSitOnTheProgramsPoints) {
         EXPECT_EQ(sx / count, at(r, c).x);
         EXPECT_EQ(sy / count, at(r, c).y);
     }
+}
+
+// A rule-made board stores the same few pictures at nearly every point:
+// loading them once each keeps a 19 x 19 board to a few hundred surfaces
+// instead of thousands.
+TEST_P(ShippedBoard, PointsThatStoreTheSamePictureShareOneSurface) {
+    const StoneData& d = *view->getStones().getStoneData();
+    std::size_t stored = 0;
+    std::set<const Surface*> distinct;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            for (bool black : {true, false}) {
+                const Stone& s = d.record(Vertex(r, c), black);
+                for (const Surface* p : s.overlay)
+                    if (p) ++stored, distinct.insert(p);
+                ++stored, distinct.insert(s.image);
+            }
+    EXPECT_EQ(distinct.size(), d.pictureCount());
+    EXPECT_LT(d.pictureCount() * 20, stored) << d.pictureCount() << " of " << stored;
 }
 
 TEST_P(ShippedBoard, LinesCrossOnThePointsAndStarPointsMarkTheUsualOnes) {

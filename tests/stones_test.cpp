@@ -147,6 +147,30 @@ TEST(StoneData, RecordLayoutAndItsChecks) {
     }
 }
 
+// Pictures are shared by size and bytes: the same sprite at another size, or
+// another sprite of the same size, is a picture of its own.
+TEST(StoneData, RecordsStoringTheSameSpriteShareOnePicture) {
+    struct Case { const char* what; std::string bytes; bool shared; std::size_t pictures; };
+    theme::Writer other(true);
+    other.u16(3).u16(1).s16(10).s16(20).sprite(3, 1, theme::solid(2)).u8(0).text("S");
+    const Case cases[] = {
+        {"same bytes", record(0) + record(0), true, 1},
+        {"same bytes, other width", record(0) + record(0, 4), false, 2},
+        {"other bytes", record(0) + other.bytes(), false, 2},
+        {"overlays differ from the stone", record(0x90) + record(0x90), true, 3},
+    };
+    for (const Case& c : cases) {
+        Color::setTrueColor();
+        std::istringstream in(c.bytes);
+        StoneData d;
+        d.load(in, 1);
+        const Stone &black = d.record(Vertex(0, 0), true), &white = d.record(Vertex(0, 0), false);
+        EXPECT_EQ(black.image == white.image, c.shared) << c.what;
+        EXPECT_EQ(black.overlay, white.overlay) << c.what;
+        EXPECT_EQ(d.pictureCount(), c.pictures) << c.what;
+    }
+}
+
 // A black stone with a white right neighbour and a black left one gets
 // overlay 3, then overlay 5; overlays 3 and 0 share a column, so the last
 // laid shows there.
