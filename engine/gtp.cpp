@@ -224,7 +224,9 @@ void GTP::fileBufferedLines() {
 }
 
 void GTP::fileLine(std::string_view line) {
-    if (fileWholeLine(line)) return;
+    // An engine with CRLF line ends must not have "1\r" read as "not legal".
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (continueWholeAnswer(line)) return;
     // Only answers matter: the empty line closing every answer, the further
     // lines of long answers and any other text are skipped.
     if (line.empty() || (line[0] != '=' && line[0] != '?')) return;
@@ -233,9 +235,8 @@ void GTP::fileLine(std::string_view line) {
     size_t i = 1;
     for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
         cNumber = static_cast<std::uint16_t>(cNumber * 10 + (line[i] - '0'));
-    // An engine with CRLF line ends must not have "1\r" read as "not legal".
-    if (line.back() == '\r') line.remove_suffix(1);
     auto record = commands.find(cNumber);
+    if (i > 1 && record != commands.end() && record->second.whole) return beginWholeAnswer(cNumber, line, i);
     if (error) {
         // One that names no command due is skipped like other text: the
         // check below guards the answers that are used.
@@ -243,7 +244,7 @@ void GTP::fileLine(std::string_view line) {
         noteAnswer();
         GTPCommand& command = record->second;
         command.error = true;
-        command.answer = "?" + std::string(line.substr(std::min(i, line.size())));  // the number dropped
+        command.answer = "?" + std::string(line.substr(i));  // the number dropped
         if (command.refusalStops) refused(command);
         if (command.discard) commands.erase(record);
         return;
@@ -255,45 +256,40 @@ void GTP::fileLine(std::string_view line) {
         commands.erase(record);
         return;
     }
-    record->second.answer.append(line.substr(std::min(i, line.size())));
+    record->second.answer.append(line.substr(i));
 }
 
-// The lines of answers that are read whole: the first line ("=N TEXT" or
-// "?N TEXT"), then every further line up to the empty one. An answer line
+// Answers read whole: the first line ("=N TEXT" or "?N TEXT", an error kept
+// as "? TEXT"), then every further line up to the empty one. An answer line
 // of any other command also ends one, for an engine that leaves out the
-// empty line. False for a line that is none of these.
-bool GTP::fileWholeLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    auto collected = commands.find(collecting);
-    if (collected == commands.end()) collecting = -1;
-    if (collecting != -1) {
-        auto& record = collected;
-        if (line.empty() || line[0] == '=' || line[0] == '?') {
-            record->second.complete = true;
-            collecting = -1;
-            if (record->second.discard) commands.erase(record);
-            if (line.empty()) return true;
-        } else {
-            record->second.answer.append("\n").append(line);
-            if (record->second.answer.size() > MAX_LINE)
-                vorel::fatal("the engine \"" + program + "\" sent an answer of more than " +
-                             std::to_string(MAX_LINE) + " bytes");
-            return true;
-        }
-    }
-    if (line.empty() || (line[0] != '=' && line[0] != '?')) return false;
-    size_t i = 1;
-    std::uint16_t cNumber = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
-        cNumber = static_cast<std::uint16_t>(cNumber * 10 + (line[i] - '0'));
-    auto record = commands.find(cNumber);
-    if (i == 1 || record == commands.end() || !record->second.whole) return false;
+// empty line.
+void GTP::beginWholeAnswer(int number, std::string_view line, size_t numberEnd) {
+    GTPCommand& command = commands.at(number);
     noteAnswer();
-    if (record->second.complete) return true;  // answered twice: the first answer stands
-    if (i < line.size()) ++i;  // the byte that ends the number, normally a space
-    const std::string text(line.substr(i));
-    record->second.answer = line[0] == '=' ? text : text.empty() ? "?" : "? " + text;
-    collecting = cNumber;
+    if (command.complete) return;  // answered twice: the first answer stands
+    if (numberEnd < line.size()) ++numberEnd;  // the byte that ends the number, normally a space
+    const std::string text(line.substr(numberEnd));
+    command.answer = line[0] == '=' ? text : text.empty() ? "?" : "? " + text;
+    collecting = number;
+}
+
+bool GTP::continueWholeAnswer(std::string_view line) {
+    if (collecting == -1) return false;
+    auto record = commands.find(collecting);
+    if (record == commands.end()) {
+        collecting = -1;
+        return false;
+    }
+    if (line.empty() || line[0] == '=' || line[0] == '?') {
+        record->second.complete = true;
+        collecting = -1;
+        if (record->second.discard) commands.erase(record);
+        return line.empty();
+    }
+    record->second.answer.append("\n").append(line);
+    if (record->second.answer.size() > MAX_LINE)
+        vorel::fatal("the engine \"" + program + "\" sent an answer of more than " + std::to_string(MAX_LINE) +
+                     " bytes");
     return true;
 }
 

@@ -130,7 +130,8 @@ private:
     void writeLine(const std::string& line);
     void fileBufferedLines();
     void fileLine(std::string_view line);
-    bool fileWholeLine(std::string_view line);
+    void beginWholeAnswer(int number, std::string_view line, size_t numberEnd);
+    bool continueWholeAnswer(std::string_view line);
     bool partialLineMayBeAMove() const;
     void noteAnswer();
     [[noreturn]] void refused(const GTPCommand& command) const;
