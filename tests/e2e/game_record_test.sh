@@ -22,7 +22,7 @@ sgf_point() {
 }
 
 moves_in() { grep -o ';[BW]\[[a-z]*\]' "$1" | tr -d '\n'; }
-newest_record() { ls -t "$GAMES"/*.sgf 2>/dev/null | head -n 1; }
+newest_record() { ls -t "$GAMES"/*.sgf 2>/dev/null | sed -n 1p; }
 
 # play COUNT: clicks points until COUNT of them were legal, each followed by
 # GNU Go's answer; the moves, as SGF nodes, go to PLAYED.

@@ -29,8 +29,8 @@ wait_for_line '^o[0-9]+ boardsize 9$'
 # After the answer: C3 told to the referee and walked, then the new game.
 after=$(sed -n '/^iC3$/,$p' "$GAME/out.log")
 grep -qE '^o[0-9]+ black C3$' <<<"$after" || fail "the engine's move was not told to the referee"
-first_size=$(grep -nE '^o[0-9]+ boardsize 9$' <<<"$after" | head -n 1 | cut -d: -f1)
-first_walk=$(grep -nE '^o[0-9]+ color C3$' <<<"$after" | head -n 1 | cut -d: -f1)
+first_size=$(grep -nE '^o[0-9]+ boardsize 9$' <<<"$after" | sed -n 1p | cut -d: -f1)
+first_walk=$(grep -nE '^o[0-9]+ color C3$' <<<"$after" | sed -n 1p | cut -d: -f1)
 [[ -n "$first_walk" && "$first_walk" -lt "$first_size" ]] || fail "the move was not applied before the new game"
 [[ $(grep -cE '^o[0-9]+ boardsize 9$' <<<"$after") -eq 2 ]] || fail "not both engines heard the board size again"
 
