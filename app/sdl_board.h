@@ -3,7 +3,7 @@
 // The board view decides which point, if any, lies under the mouse.
 
 #include "app/widget.h"
-#include "game/vertex.h"
+#include "gametypes/vertex.h"
 
 class Datafile;
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "format/grid.h"
-#include "game/vertex.h"
+#include "gametypes/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"

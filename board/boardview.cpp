@@ -14,7 +14,7 @@
 
 #include "board/datafile.h"
 #include "core/check.h"
-#include "game/board.h"
+#include "gametypes/board.h"
 
 namespace {
 // The colours of the four neighbours of v, EMPTY off the board.
@@ -60,7 +60,7 @@ void Datafile::updateBoard(const Board& board, const Vertex& last) {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             Vertex v(static_cast<unsigned char>(r), static_cast<unsigned char>(c));
-            const unsigned char now = board.getVertex(v);
+            const Board::Colour now = board.getVertex(v);
             if (now == shown->getVertex(v)) continue;
             // Drawn while 'shown' still holds the old colour: a stone that
             // leaves needs to know what it was.
@@ -71,7 +71,7 @@ void Datafile::updateBoard(const Board& board, const Vertex& last) {
     if (lastMarked.isValid()) updateVertex(lastMarked, shown->getVertex(lastMarked), true);
 }
 
-void Datafile::updateVertex(const Vertex& v, unsigned char color, bool mark) {
+void Datafile::updateVertex(const Vertex& v, Board::Colour color, bool mark) {
     VOREL_CHECK((color == Board::EMPTY) || (color == Board::BLACK) || (color == Board::WHITE));
     VOREL_CHECK((v.row() < boardSize) && (v.col() < boardSize));
     const bool top = v.row() == 0, bottom = v.row() == boardSize - 1;
@@ -88,7 +88,7 @@ void Datafile::updateVertex(const Vertex& v, unsigned char color, bool mark) {
                                  leftEdge ? Vertex() : v.left(), rightEdge ? Vertex() : v.right()};
         for (const Vertex& n : around) {
             if (!n.isValid()) continue;
-            const unsigned char c = shown->getVertex(n);
+            const Board::Colour c = shown->getVertex(n);
             if (c != Board::EMPTY) updateVertex(n, c);
         }
         addToUpdate(r);

@@ -15,8 +15,8 @@
 #include "board/boardlines.h"
 #include "board/menu.h"
 #include "board/stones.h"
-#include "game/board.h"
-#include "game/vertex.h"
+#include "gametypes/board.h"
+#include "gametypes/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/screensurface.h"
@@ -47,7 +47,7 @@ public:
     void repaint();
     // Shows 'board' and marks 'last' (none when it is not a point).
     void updateBoard(const Board& board, const Vertex& last);
-    void updateVertex(const Vertex& v, unsigned char color, bool mark = false);
+    void updateVertex(const Vertex& v, Board::Colour color, bool mark = false);
     void pressButton(unsigned char nr);
     void releaseButton(unsigned char nr);
     Rect getUpdateRect();

@@ -2,7 +2,7 @@
 
 #include "board/filefields.h"
 #include "core/check.h"
-#include "game/board.h"
+#include "gametypes/board.h"
 
 void StoneData::load(std::istream& in, unsigned char n) {
     size = n;

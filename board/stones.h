@@ -10,7 +10,7 @@
 
 #include "board/boardlines.h"
 #include "board/stonedata.h"
-#include "game/vertex.h"
+#include "gametypes/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "core/check.h"
-#include "game/board.h"
+#include "gametypes/board.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool GTP::loadSGF(std::string file, int moveNumber) {
 bool GTP::cmd_blackLegal(const Vertex& v) { return ask("is_legal black " + toString(v)) == "1"; }
 bool GTP::cmd_whiteLegal(const Vertex& v) { return ask("is_legal white " + toString(v)) == "1"; }
 
-unsigned char GTP::cmd_getVertex(const Vertex& v) {
+Board::Colour GTP::cmd_getVertex(const Vertex& v) {
     std::string colour = ask("color " + toString(v));
     if (colour == "black") return Board::BLACK;
     if (colour == "white") return Board::WHITE;

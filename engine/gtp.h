@@ -25,7 +25,8 @@
 
 #include "engine/duplexpipe.h"
 #include "engine/linereader.h"
-#include "game/vertex.h"
+#include "gametypes/board.h"
+#include "gametypes/vertex.h"
 
 struct GTPCommand {
     std::string answer;    // empty until the answer line has been read
@@ -77,7 +78,7 @@ public:
 
     bool cmd_blackLegal(const Vertex& v);
     bool cmd_whiteLegal(const Vertex& v);
-    unsigned char cmd_getVertex(const Vertex& v);  // a Board colour
+    Board::Colour cmd_getVertex(const Vertex& v);
 
     int cmd_genmoveBlack();
     int cmd_genmoveWhite();

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/board.h"
+#include "gametypes/board.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
 

@@ -19,10 +19,7 @@ std::string quoted(std::string text) {
 
 }  // namespace
 
-Count::Count(GTP& r, const Board& pos) : referee(r), position(std::make_unique<Board>(pos.getSize())) {
-    for (unsigned char row = 0; row < pos.getSize(); ++row)
-        for (unsigned char col = 0; col < pos.getSize(); ++col)
-            position->setVertex(Vertex(row, col), pos.getVertex(Vertex(row, col)));
+Count::Count(GTP& r, const Board& pos) : referee(r), position(std::make_unique<Board>(pos)) {
     tickets[SCORE] = referee.cmd_finalScore();
     tickets[DEAD] = referee.cmd_finalStatusList("dead");
     tickets[BLACK_TERRITORY] = referee.cmd_finalStatusList("black_territory");
@@ -79,10 +76,10 @@ bool Count::markPoints(const std::string& answer, int question, Board& owner) {
     for (std::string word; words >> word;) {
         Vertex v;
         if (!parseVertex(word, v) || v.row() >= owner.getSize() || v.col() >= owner.getSize()) return false;
-        unsigned char who = question == BLACK_TERRITORY ? Board::BLACK : Board::WHITE;
+        Board::Colour who = question == BLACK_TERRITORY ? Board::BLACK : Board::WHITE;
         if (question == DEAD) {
             // A dead stone's point belongs to the other side.
-            const unsigned char stone = position->getVertex(v);
+            const Board::Colour stone = position->getVertex(v);
             if (stone == Board::EMPTY) return false;
             who = stone == Board::BLACK ? Board::WHITE : Board::BLACK;
         }

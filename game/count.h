@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/gtp.h"
-#include "game/board.h"
+#include "gametypes/board.h"
 
 class Count {
 public:

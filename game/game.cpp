@@ -209,7 +209,7 @@ void Game::updateBoard(const Vertex& v) {
 }
 
 void Game::walk(const Vertex& v, std::vector<bool>& changed) {
-    unsigned char colour = controller->cmd_getVertex(v);
+    const Board::Colour colour = controller->cmd_getVertex(v);
     if (board->getVertex(v) == colour) return;
     // A referee that answers the same point alike changes it at most once;
     // one that does not would keep the walk going until the stack overflows.

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/gtp.h"
-#include "game/board.h"
+#include "gametypes/board.h"
 #include "game/count.h"
-#include "game/move.h"
-#include "game/vertex.h"
+#include "gametypes/move.h"
+#include "gametypes/vertex.h"
 #include "settings/options.h"
 
 class Game {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "game/board.h"
+#include "gametypes/board.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/vertex.h"
+#include "gametypes/vertex.h"
 
 // The two letters of a point of a board of 'size' lines (v inside it).
 std::string sgfPoint(const Vertex& v, unsigned char size);

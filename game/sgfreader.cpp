@@ -8,7 +8,7 @@
 #include <fstream>
 #include <filesystem>
 
-#include "game/board.h"
+#include "gametypes/board.h"
 #include "game/sgfpoint.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/move.h"
+#include "gametypes/move.h"
 
 struct SgfGame {
     unsigned char size = 19;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/move.h"
+#include "gametypes/move.h"
 
 struct RecordHeader {
     unsigned char size = 19;

@@ -1,4 +1,4 @@
-#include "game/board.h"
+#include "gametypes/board.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(BoardDeathTest, BrokenPreconditionsStop) {
     Board board(9);
     EXPECT_DEATH(board.getVertex(Vertex(0, 9)), "\"v\\.col\\(\\) < size\"");
     EXPECT_DEATH(board.setVertex(Vertex(9, 0), Board::BLACK), "\"v\\.row\\(\\) < size\"");
-    EXPECT_DEATH(board.setVertex(Vertex(0, 0), 3),
+    EXPECT_DEATH(board.setVertex(Vertex(0, 0), static_cast<Board::Colour>(3)),
                  "\"\\(val == EMPTY\\) \\|\\| \\(val == BLACK\\) \\|\\| \\(val == WHITE\\)\"");
 }
 

@@ -173,7 +173,7 @@ TEST_F(BoardViewTest, SpecialSizeIsAnnounced) {
 }
 
 TEST_F(BoardViewTest, BadColoursAndPointsStop) {
-    EXPECT_DEATH(view->updateVertex(D4, 3), "\\(color == Board::EMPTY\\) \\|\\| \\(color == Board::BLACK\\)");
+    EXPECT_DEATH(view->updateVertex(D4, static_cast<Board::Colour>(3)), "\\(color == Board::EMPTY\\) \\|\\| \\(color == Board::BLACK\\)");
     EXPECT_DEATH(view->updateVertex(Vertex(19, 0), Board::BLACK), "\\(v.row\\(\\) < boardSize\\)");
     EXPECT_DEATH(view->setBoardSize(22), "sz <= MAXBOARDSIZE");
 }

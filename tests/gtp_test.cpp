@@ -8,7 +8,7 @@
 
 #include "core/check.h"
 #include "enginetesting.h"
-#include "game/board.h"
+#include "gametypes/board.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enginetesting.h"
-#include "game/board.h"
+#include "gametypes/board.h"
 #include "game/sgfpoint.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/board.h"
+#include "gametypes/board.h"
 #include "gfx/image.h"
 #include "stop_capture.h"
 #include "themefile_writer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One move of a game as it was played: a stone or a pass.
 
-#include "game/vertex.h"
+#include "gametypes/vertex.h"
 
 struct Move {
     Vertex vertex;  // the invalid vertex for a pass

@@ -1,4 +1,4 @@
-#include "game/board.h"
+#include "gametypes/board.h"
 
 #include <algorithm>
 
@@ -6,19 +6,18 @@
 
 Board::Board(unsigned char sz) : size(sz) {
     VOREL_CHECK(sz <= MAXBOARDSIZE);
-    points.reset(new unsigned char[size * size]);
-    clearBoard();
+    points.assign(std::size_t(size) * size, EMPTY);
 }
 
-void Board::clearBoard() { std::fill(points.get(), points.get() + size * size, EMPTY); }
+void Board::clearBoard() { std::fill(points.begin(), points.end(), EMPTY); }
 
-unsigned char Board::getVertex(const Vertex& v) const {
+Board::Colour Board::getVertex(const Vertex& v) const {
     VOREL_CHECK(v.col() < size);
     VOREL_CHECK(v.row() < size);
     return points[v.row() * size + v.col()];
 }
 
-void Board::setVertex(const Vertex& v, unsigned char val) {
+void Board::setVertex(const Vertex& v, Colour val) {
     VOREL_CHECK(v.col() < size);
     VOREL_CHECK(v.row() < size);
     VOREL_CHECK((val == EMPTY) || (val == BLACK) || (val == WHITE));

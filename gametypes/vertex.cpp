@@ -1,4 +1,4 @@
-#include "game/vertex.h"
+#include "gametypes/vertex.h"
 
 #include <istream>
 #include <ostream>
