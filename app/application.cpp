@@ -40,28 +40,52 @@ void Application::setVideoMode(unsigned short width, unsigned short height, unsi
     screen = std::make_unique<ScreenSurface>(width, height, bitsPerPixel, false);
 }
 
+namespace {
+
+// Everything SDL has queued. A burst of pointer motion is one event for the
+// widgets: only the last position of a run of motion events matters.
+std::vector<SDL_Event> queuedEvents() {
+    std::vector<SDL_Event> events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_MOUSEMOTION && !events.empty() && events.back().type == SDL_MOUSEMOTION)
+            events.back() = event;
+        else
+            events.push_back(event);
+    }
+    return events;
+}
+
+}  // namespace
+
 void Application::run() {
     VOREL_CHECK(screen != NULL);
     quitFlag = false;
     // Without an X connection (the dummy driver of the tests, another video
     // system) there is nothing to wait on: every pass polls.
     std::unique_ptr<X11Wait> x11 = X11Wait::forVideoDriver();
-    SDL_Event event;
     for (;;) {
-        bool got = SDL_PollEvent(&event) != 0;
-        if (!got && x11) {
-            // An idle pass that would do nothing is put off until input comes.
+        // Every event queued is handled on each pass, so that none waits
+        // behind pointer motion and SDL's queue never fills and drops one.
+        std::vector<SDL_Event> events = queuedEvents();
+        if (events.empty() && x11) {
+            // A pass that would do nothing is put off until input comes.
             Pending work = pending();
             if (!work.passNow) {
                 x11->wait(work.wakeOn);
-                got = SDL_PollEvent(&event) != 0;
+                events = queuedEvents();
             }
         }
-        if (!got) {
-            event.type = SDL_USEREVENT;
-            event.user.code = IDLE_EVENT;
+        for (SDL_Event& event : events) {
+            handleEvent(event);
+            if (quitFlag) return;
         }
-        handleEvent(event);
+        // The idle event ends the pass: engines are stepped and the screen
+        // updated once.
+        SDL_Event idle{};
+        idle.type = SDL_USEREVENT;
+        idle.user.code = IDLE_EVENT;
+        handleEvent(idle);
         SDL_Delay(10);
         if (quitFlag) return;
     }

@@ -16,10 +16,10 @@ public:
     ~Application() override;
 
     void setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel);
-    // Polls one event per pass (or makes an idle event), hands it to
-    // handleEvent, sleeps 10 ms, until quit() has been called. On an X
-    // display, a pass that would find no event and nothing pending() waits
-    // for input first instead of spinning.
+    // Each pass hands every queued event to handleEvent (a run of pointer
+    // motion as its last one), then an idle event, and sleeps 10 ms, until
+    // quit() has been called. On an X display, a pass that would find no
+    // event and nothing pending() waits for input first instead of spinning.
     void run();
     void quit() { quitFlag = true; }
     void toggleFullscreen();

@@ -1,7 +1,7 @@
 #pragma once
-// The application controller: loads the settings, the theme and the engines,
-// decides whose turn it is, starts and collects engine moves on the passes of
-// the event loop, and copies what changed on the board view to the screen.
+// The application controller: loads the settings, the theme and the game,
+// turns SDL's input into calls on the game's flow, shows what the flow
+// reports and copies what changed on the board view to the screen.
 
 #include <memory>
 #include <string>
@@ -10,15 +10,13 @@
 #include "app/commandline.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
-#include "game/sgfrecord.h"
+#include "game/gameflow.h"
 #include "settings/options.h"
 
 class Datafile;
-class Game;
 class GameRecords;
-struct SgfGame;
 
-class SDL_Application : public Application {
+class SDL_Application : public Application, private GameView {
 public:
     static constexpr int BUTTONS = 6;
 
@@ -26,55 +24,37 @@ public:
     explicit SDL_Application(CommandLine commandLine = CommandLine());
     ~SDL_Application() override;
 
+    // Routes one event; the idle event that ends every pass of the loop also
+    // steps the game's flow and copies what changed to the screen.
     bool handleEvent(SDL_Event& event) override;
     void init() override;
     void done() override;
     // Nothing while a human is to move; the answer pipe of an engine that
-    // thinks; a pass at once when an engine move is due or its answer is in.
+    // thinks or of a referee that counts; a pass at once when an engine move
+    // is due or an answer is in.
     Pending pending() override;
 
     void updateScreen();
-    // Starts a new game; while an engine move is out, once that move has
-    // been collected and applied on a later pass, so the loop stays alive.
-    void newGame();
     // Opens a game record (a bad one stops the program) to play on from its
     // end; the record's board size must be the game's.
-    void loadSGF(const std::string& file);
+    void loadSGF(const std::string& file) { flow->openRecord(file); }
     // A game record (an absolute file name) that init opens to play on
     // from its end, in place of the first new game.
     void setRecordToOpen(const std::string& file) { recordToOpen = file; }
 
+    const GameFlow& gameFlow() const { return *flow; }
+
 private:
-    void playClick(const Vertex& v);
-    void stepEngines();
-    // Shows a move on the board and saves the game's record.
-    void showMove();
-    void saveRecord();
-    void startRecord(const SgfGame* opened);
-    void playOn(const std::string& file, const SgfGame& opened);
-    std::string playerName(int seat) const;
-    // Backspace: takes back the last move, or as many as it takes for a
-    // human to be to move again.
-    void takeBack();
-    // The end of the game on screen: the result in the caption and on
-    // standard output, the ownership discs; and taking them away again.
-    void showResult();
-    void clearResult();
-    bool engineToMove() const;
-    void startNewGame();
+    void showBoard(const Board& board, const Vertex& last) override;
+    void showResult(const std::string& result, const Board* owner) override;
+    void clearResult(bool hadOwner) override;
 
     CommandLine commandLine;
     Options options;
     std::unique_ptr<Datafile> datafile;
     std::unique_ptr<SDL_PushButton> buttons[BUTTONS];
     std::unique_ptr<SDL_Board> boardWidget;
-    std::unique_ptr<Game> game;
-    bool blackToMove = true;
-    bool computerThinking = false;
-    std::string recordToOpen;
     std::unique_ptr<GameRecords> records;
-    RecordHeader recordHeader;
-    size_t movesSaved = 0;
-    bool resultShown = false;  // the game has ended and showResult has run
-    bool newGamePending = false;  // New was pressed while an engine move was out
+    std::unique_ptr<GameFlow> flow;
+    std::string recordToOpen;
 };

@@ -31,6 +31,12 @@ int startedAnswerPipe(const DuplexPipe& pipe, const std::string& program) {
 
 }  // namespace
 
+bool gtpCanCarry(const std::string& fileName) {
+    for (unsigned char c : fileName)
+        if (c <= ' ' || c == 0x7f) return false;
+    return true;
+}
+
 GTP::GTP(const std::string& prog, std::chrono::milliseconds answerTimeLimit,
          std::chrono::milliseconds firstAnswerTimeLimit)
     : program(prog),
@@ -111,6 +117,12 @@ bool GTP::res_answer(int nr, std::string& answer) {
     std::replace(line.begin(), line.end(), '\n', ' ');
     trace('i', line);
     return true;
+}
+
+bool GTP::ticketDue() const {
+    for (const auto& [number, command] : commands)
+        if ((command.whole || !command.discard) && !hasAnswer(number)) return true;
+    return false;
 }
 
 void GTP::forget(int nr) {

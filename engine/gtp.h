@@ -28,6 +28,10 @@
 #include "gametypes/board.h"
 #include "gametypes/vertex.h"
 
+// Whether a file name can be sent in a GTP command: a command line ends at
+// a newline and its words at a blank.
+bool gtpCanCarry(const std::string& fileName);
+
 struct GTPCommand {
     std::string answer;    // empty until the answer line has been read
     bool discard = false;  // fire-and-forget: dropped on arrival
@@ -105,6 +109,15 @@ public:
         auto record = commands.find(nr);
         if (record == commands.end()) return false;
         return record->second.whole ? record->second.complete : !record->second.answer.empty();
+    }
+    // Whether the engine still works on a ticket, forgotten ones included (a
+    // count, a move): ticketDue() by what has been read off the pipe so far,
+    // busy() after reading what is there. Fire-and-forget commands do not
+    // count: they are answered at once.
+    bool ticketDue() const;
+    bool busy() {
+        getOutput();
+        return ticketDue();
     }
     // The pipe the engine's answers come on, for waiting on them in poll.
     int answerDescriptor() const { return pipe->in()->fd(); }

@@ -44,12 +44,17 @@ public:
     // While an engine move is out: the descriptor its answer comes on (-1
     // when none is out), and whether the answer has been read already, so
     // that computerFinished has it without waiting.
+    bool moveOut() const { return lastCommand != -1; }
     int computerDescriptor() const { return lastCommand == -1 ? -1 : lastProgram->answerDescriptor(); }
     bool computerAnswered() const { return lastCommand != -1 && lastProgram->hasAnswer(lastCommand); }
     // The same for the referee's count of an ended game: it answers on the
     // referee's pipe, and "answered" holds when no count is out.
     int countDescriptor() const { return controller->answerDescriptor(); }
     bool countAnswered() const { return !count || count->ready(); }
+    // Whether the referee still works on a ticket (a count that a new game
+    // forgot, say): refereeBusy reads what has come first.
+    bool refereeBusy() { return controller->busy(); }
+    bool refereeTicketDue() const { return controller->ticketDue(); }
 
     void newGame();
     // Loads a game record into every engine, the referee included (it judges

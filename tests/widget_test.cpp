@@ -149,13 +149,36 @@ TEST(Application, LoopMakesIdleEventsAndStopsAfterTheQuitPass) {
         app.run();
         Uint32 elapsed = SDL_GetTicks() - start;
 
+        // The key and the idle event that ends its pass, then a pass of its own.
         ASSERT_EQ(app.types.size(), 3u);
         EXPECT_EQ(app.types[0], SDL_KEYDOWN);
         EXPECT_EQ(app.types[1], SDL_USEREVENT);
         EXPECT_EQ(app.codes[1], IDLE_EVENT);
         EXPECT_EQ(app.codes[2], IDLE_EVENT);
-        EXPECT_GE(elapsed, 30u);  // every pass, the quitting one too, sleeps 10 ms
+        EXPECT_GE(elapsed, 20u);  // every pass, the quitting one too, sleeps 10 ms
     }
+}
+
+// A click after a burst of pointer motion is handled in the same pass as the
+// motion, which reaches the widgets as one event at its last position.
+TEST(Application, EveryQueuedEventIsHandledInOnePassAndMotionIsMerged) {
+    CountingApp app;
+    app.open();
+    // SDL 1.2's own queue takes up to 128 pushed events.
+    for (int n = 0; n < 100; ++n) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = static_cast<Uint16>(n % 30);
+        ASSERT_EQ(SDL_PushEvent(&motion), 0) << n;
+    }
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    ASSERT_EQ(SDL_PushEvent(&press), 0);
+    app.run();
+    ASSERT_EQ(app.types.size(), 3u);
+    EXPECT_EQ(app.types[0], SDL_MOUSEMOTION);
+    EXPECT_EQ(app.types[1], SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(app.codes[2], IDLE_EVENT);
 }
 
 TEST(ApplicationDeathTest, RunWithoutAScreenStops) {

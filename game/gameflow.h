@@ -1,0 +1,107 @@
+#pragma once
+// The flow of a game as the players meet it: whose turn it is, which seats
+// are human, when an engine's move is started and collected, the referee's
+// count, taking back, a new game and what the game's record is told. The
+// window turns its input into calls on this and shows what it is told to
+// show through a GameView; it decides nothing about turns.
+//
+// Nothing here waits on an engine that is thinking or counting: those
+// answers are collected by step() on the passes of the event loop, which
+// sleeps on waiting() in between.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/gamerecords.h"
+#include "game/sgfreader.h"
+#include "game/sgfrecord.h"
+#include "settings/options.h"
+
+// What the flow shows the player.
+class GameView {
+public:
+    virtual ~GameView() = default;
+    // The board or its last move changed.
+    virtual void showBoard(const Board& board, const Vertex& last) = 0;
+    // The game ended: its result ("B+3.5", empty when unknown) and who owns
+    // each point (null when the referee could not tell).
+    virtual void showResult(const std::string& result, const Board* owner) = 0;
+    // The ended game goes on or is left (a take back, New).
+    virtual void clearResult(bool hadOwner) = 0;
+};
+
+class GameFlow {
+public:
+    // Starts the engines and tells them the board size; nothing is shown
+    // until begin().
+    GameFlow(const Options& options, GameView& view, GameRecords& records);
+
+    // The first game: a new one, or the record 'opened' (read from 'file')
+    // played on from its end.
+    void begin(const std::string& file = "", const SgfGame* opened = nullptr);
+
+    // A human's click on a point and a human's pass: each does nothing
+    // unless a human holds the seat of the side to move, no engine move is
+    // out and the game has not ended. A click while the referee still
+    // answers a count that New abandoned is held and played once it has.
+    void click(const Vertex& v);
+    void pass();
+    // Takes back the last move, and the engine's reply before it, so that a
+    // human is to move again; nothing while an engine move or the count is out.
+    void takeBack();
+    // Starts a new game; while an engine move is out, once it has come in.
+    void newGame();
+    // Opens a game record (a bad one stops the program) to play on from its
+    // end, waiting first for an engine move that is out.
+    void openRecord(const std::string& file);
+    // Reads a record to open; one that cannot be read, or whose name GTP
+    // cannot carry, stops the program.
+    static SgfGame readRecord(const std::string& file);
+
+    // One pass of the event loop: collects an engine move or the count that
+    // has come in, and starts the engine move that is due.
+    void step();
+    // What an idle pass would find to do.
+    struct Waiting {
+        bool now = false;                 // step() has work at once
+        std::vector<int> descriptors;     // else input on one of these brings work
+    };
+    Waiting waiting() const;
+
+    bool blackToMove() const { return blackMoves; }
+    bool engineThinking() const { return game->moveOut(); }
+    bool counting() const { return game->isOver() && !resultShown; }
+    bool isOver() const { return game->isOver(); }
+    const Game& getGame() const { return *game; }
+
+private:
+    bool humanToMove() const;
+    bool engineToMove() const;
+    // The referee still answers what was sent before (a count New left).
+    bool refereeBusy() { return game->refereeBusy(); }
+    void playClick(const Vertex& v);
+    void collectMove();
+    void startNewGame();
+    void playOn(const std::string& file, const SgfGame& opened);
+    // Shows the board, then saves the record: the stone need not wait for the disk.
+    void showMove();
+    void showResult();
+    void clearResult();
+    void saveRecord();
+    void startRecord(const SgfGame* opened);
+    std::string playerName(int seat) const;
+
+    const Options& options;
+    GameView& view;
+    GameRecords& records;
+    std::unique_ptr<Game> game;
+    bool blackMoves = true;          // the side to move, or whose engine move is out
+    bool newGamePending = false;     // New was pressed while an engine move was out
+    bool resultShown = false;        // the game has ended and its result is shown
+    std::optional<Vertex> heldClick; // a click waiting for the referee to catch up
+    RecordHeader recordHeader;
+    size_t movesSaved = 0;
+};
