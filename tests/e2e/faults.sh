@@ -94,15 +94,6 @@ expect_clean_close() {
     wait_gone "$@"
 }
 
-# Waits until standard output holds COUNT lines matching PATTERN.
-wait_for_count() {
-    for _ in $(seq 200); do
-        [[ $(count_lines "$1") -ge $2 ]] && return 0
-        sleep 0.05
-    done
-    fail "fewer than $2 lines matching '$1' on standard output"
-}
-
 # Start-up is over once each of the ENGINES has heard the board size twice
 # (the second time from the new game that start-up begins).
 wait_started() { wait_for_count ' boardsize 9$' $((2 * $1)); }

@@ -136,6 +136,16 @@ answer_to() {
 
 count_lines() { grep -Ec -- "$1" "$GAME/out.log" || true; }
 
+# Waits until standard output holds N lines matching the pattern (grep -E):
+# wait_for_count PATTERN N [TRIES of 50 ms, default 200].
+wait_for_count() {
+    for _ in $(seq "${3:-200}"); do
+        (($(count_lines "$1") >= $2)) && return 0
+        sleep 0.05
+    done
+    fail "fewer than $2 lines matching '$1' on standard output"
+}
+
 # Mouse press and release at window coordinates.
 click() {
     xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 mouseup 1

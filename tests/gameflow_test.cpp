@@ -1,0 +1,200 @@
+// The flow of a game without a window: scripted engines in every state a
+// game can be in, and what a player's input does in each.
+
+#include "game/gameflow.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "enginetesting.h"
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+struct RecordingView : GameView {
+    std::optional<Board> board;
+    Vertex last;
+    std::vector<std::string> results;
+    int cleared = 0;
+    void showBoard(const Board& b, const Vertex& l) override {
+        board = b;
+        last = l;
+    }
+    void showResult(const std::string& result, const Board*) override { results.push_back(result); }
+    void clearResult(bool) override { ++cleared; }
+};
+
+Vertex at(const char* text) {
+    Vertex v;
+    EXPECT_TRUE(parseVertex(text, v)) << text;
+    return v;
+}
+
+// The answers of a count of a game of two passes: W+7.5, A1 white's.
+const std::string COUNT =
+    "final_status_list =%n\\n\\n\nfinal_status_list =%n\\n\\n\nfinal_status_list =%n A1\\n\\n\n";
+
+class GameFlowTest : public testing::Test {
+protected:
+    // Black and white as the settings give them ("0" for a human); engine 1
+    // referees with 'refereeScript', engine 2 plays with 'playerScript'.
+    void start(const std::string& black, const std::string& white, const std::string& refereeScript,
+               const std::string& playerScript = "") {
+        std::istringstream text("boardsize 9\nblack " + black + "\nwhite " + white + "\ncontroller 1\ncomputer1 " +
+                                scriptedEngine(dir, "referee", refereeScript) + "\ncomputer2 " +
+                                scriptedEngine(dir, "player", playerScript) + "\n");
+        options.load(text);
+        flow = std::make_unique<GameFlow>(options, view, records);
+        flow->begin();
+    }
+    void TearDown() override {
+        flow.reset();
+        const std::string trace = GetCapturedStdout();
+        if (HasFailure()) std::cerr << "--- the trace\n" << trace;
+    }
+
+    // As the event loop does: sleeps on what the flow waits for, then steps,
+    // until 'done' holds (10 s at most).
+    void runUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            GameFlow::Waiting work = flow->waiting();
+            if (!work.now) {
+                std::vector<pollfd> fds;
+                for (int fd : work.descriptors) fds.push_back({fd, POLLIN, 0});
+                poll(fds.data(), fds.size(), 50);
+            }
+            flow->step();
+        }
+        ASSERT_TRUE(done()) << "not within 10 seconds";
+    }
+    // How often an engine has been sent 'command' so far; given 'atLeast',
+    // once it has been that often (the engine logs what it reads a moment
+    // after it was sent), or 5 s have passed.
+    size_t got(const std::string& name, const std::string& command, size_t atLeast = 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        size_t n = count(name, command);
+        for (; n < atLeast && std::chrono::steady_clock::now() < deadline; n = count(name, command))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return n;
+    }
+    size_t count(const std::string& name, const std::string& command) {
+        size_t n = 0;
+        for (const std::string& line : received(dir, name))
+            if (line.substr(line.find(' ') + 1) == command) ++n;  // the command after its number
+        return n;
+    }
+    std::string record() { return records.currentFile().empty() ? "" : readFile(records.currentFile()); }
+
+    TempDir dir;
+    bool capture = (CaptureStdout(), true);
+    Options options;
+    RecordingView view;
+    GameRecords records{dir.path + "/games"};
+    std::unique_ptr<GameFlow> flow;
+};
+
+// While white's engine thinks, a click, Pass, Backspace: none reaches the
+// referee or the record, so the turns keep alternating.
+TEST_F(GameFlowTest, WhileAnEngineThinksTheHumansInputIsIgnored) {
+    start("0", "2", "", "think 400\nplay-first-empty\n");
+    flow->click(at("D4"));
+    flow->step();  // white's move starts
+    ASSERT_TRUE(flow->engineThinking());
+    flow->click(at("E5"));
+    flow->pass();
+    flow->pass();
+    flow->takeBack();
+    EXPECT_EQ(got("referee", "is_legal black E5") + got("referee", "is_legal white E5"), 0u);
+    runUntil([&] { return !flow->engineThinking(); });
+    EXPECT_FALSE(flow->isOver()) << "two passes out of turn ended the game";
+    EXPECT_TRUE(flow->blackToMove());
+    EXPECT_NE(record().find("\n;B[df];W[ai])"), std::string::npos) << record();
+    EXPECT_EQ(view.board->getVertex(at("A1")), Board::WHITE);
+    flow->pass();  // now black's own pass counts
+    EXPECT_FALSE(flow->blackToMove());
+}
+
+// New while an engine thinks: the move is collected first, then the engines
+// start afresh and black is to move on an empty board.
+TEST_F(GameFlowTest, NewWhileAnEngineThinksWaitsForItsMove) {
+    start("2", "0", "", "think 300\nplay-first-empty\n");
+    flow->step();  // black's move starts
+    flow->newGame();
+    // The engines hear the board size twice at the start, then at New.
+    EXPECT_EQ(got("player", "boardsize 9", 2), 2u) << "New did not wait for the move";
+    runUntil([&] { return count("player", "boardsize 9") == 3; });
+    EXPECT_EQ(view.board->getVertex(at("A1")), Board::EMPTY);
+    EXPECT_TRUE(flow->blackToMove());
+    EXPECT_TRUE(flow->engineThinking() || got("player", "genmove_black") == 1);
+}
+
+// During the count only New acts; once counted the result is shown and a
+// take back plays on.
+TEST_F(GameFlowTest, DuringTheCountInputWaitsAndTheResultComes) {
+    start("0", "0", "final_score \\d\\d\\d=%n W+7.5\\n\\n\n" + COUNT);
+    flow->click(at("D4"));
+    flow->pass();
+    flow->pass();
+    ASSERT_TRUE(flow->counting());
+    flow->click(at("E5"));
+    flow->pass();
+    flow->takeBack();
+    EXPECT_EQ(got("referee", "is_legal black E5"), 0u);
+    EXPECT_EQ(got("referee", "boardsize 9", 2), 2u) << "a take back during the count";
+    runUntil([&] { return !flow->counting(); });
+    EXPECT_EQ(view.results, std::vector<std::string>{"W+7.5"});
+    EXPECT_NE(record().find("RE[W+7.5]"), std::string::npos) << record();
+    flow->takeBack();  // black's pass
+    EXPECT_EQ(view.cleared, 1);
+    EXPECT_FALSE(flow->isOver());
+    EXPECT_TRUE(flow->blackToMove());
+}
+
+// New during a slow count: a click at once is held until the referee has
+// answered the count it no longer needs, then played; the count's late
+// answers are taken for nothing of the new game.
+TEST_F(GameFlowTest, NewDuringASlowCountHoldsAClickUntilTheRefereeCatchesUp) {
+    start("0", "0", "final_score \\d\\d\\d\\d\\d\\d\\d\\d=%n W+7.5\\n\\n\n" + COUNT);
+    flow->pass();
+    flow->pass();
+    flow->newGame();
+    EXPECT_FALSE(flow->isOver());
+    flow->click(at("D4"));
+    flow->click(at("E5"));  // one click is held, no more
+    EXPECT_EQ(got("referee", "is_legal black D4"), 0u) << "asked behind the count";
+    runUntil([&] { return count("referee", "black D4") == 1; });
+    EXPECT_EQ(view.board->getVertex(at("D4")), Board::BLACK);
+    EXPECT_FALSE(flow->blackToMove());
+    EXPECT_EQ(got("referee", "is_legal black E5") + got("referee", "is_legal white E5"), 0u);
+    EXPECT_TRUE(view.results.empty());
+    EXPECT_EQ(record().find("RE["), std::string::npos) << record();
+    flow->click(at("E5"));
+    EXPECT_EQ(got("referee", "white E5", 1), 1u);
+}
+
+// Against an engine a take back removes its reply and the human's move
+// before it; with nothing of the human's left it does nothing.
+TEST_F(GameFlowTest, TakeBackGivesTheHumanTheMoveAgain) {
+    start("0", "2", "", "play-first-empty\n");
+    flow->takeBack();
+    flow->click(at("D4"));
+    runUntil([&] { return !flow->engineThinking() && !flow->blackToMove(); });
+    runUntil([&] { return flow->blackToMove(); });
+    flow->takeBack();
+    EXPECT_TRUE(flow->blackToMove());
+    EXPECT_EQ(view.board->getVertex(at("D4")), Board::EMPTY);
+    EXPECT_EQ(view.board->getVertex(at("A1")), Board::EMPTY);
+    EXPECT_TRUE(flow->getGame().getMoves().empty());
+}
+
+}  // namespace
