@@ -72,7 +72,7 @@ void Application::run() {
             // A pass that would do nothing is put off until input comes.
             Pending work = pending();
             if (!work.passNow) {
-                x11->wait(work.wakeOn);
+                x11->wait(work.wakeOn, work.wakeInMs);
                 events = queuedEvents();
             }
         }

@@ -31,6 +31,7 @@ public:
     struct Pending {
         bool passNow = true;      // work at once: the idle pass must not wait
         std::vector<int> wakeOn;  // otherwise input on one of these brings work
+        int wakeInMs = -1;        // or this much time does (a second's redraw); -1: none
     };
     // By default every idle pass has work, as if nothing could be waited for.
     virtual Pending pending() { return {}; }

@@ -1,5 +1,7 @@
 #include "app/sdl_application.h"
 
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -55,6 +57,9 @@ void SDL_Application::init() {
     datafile->setBoardSize(options.getBoardsize());
 
     flow = std::make_unique<GameFlow>(options, static_cast<GameView&>(*this), *records);
+    seatNames[0] = "you";
+    for (int seat = 1; seat <= 3; ++seat)
+        seatNames[seat] = std::filesystem::path(options.getComputer(seat)).filename().string();
 
     for (int nr = 0; nr < BUTTONS; ++nr) {
         const auto n = static_cast<unsigned char>(nr);
@@ -64,7 +69,9 @@ void SDL_Application::init() {
     boardWidget = std::make_unique<SDL_Board>(this, Rect(0, 0, width, height), datafile.get());
 
     datafile->repaint();
+    info = std::make_unique<InfoArea>(*datafile, datafile->getFontPath());
     flow->begin(recordToOpen, opened.get());
+    showStatus();
     updateScreen();
 }
 
@@ -121,6 +128,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     const bool consumed = Widget::handleEvent(event);
     if (event.type == SDL_USEREVENT && event.user.code == IDLE_EVENT) {
         flow->step();
+        showStatus();
         updateScreen();
     }
     return consumed;
@@ -133,7 +141,27 @@ Application::Pending SDL_Application::pending() {
     Pending result;
     result.passNow = work.now;
     result.wakeOn = work.descriptors;
+    // The thinking engine's seconds count on screen: a pass at each one.
+    if (flow->engineThinking()) {
+        const auto thought = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - flow->thinkingSince());
+        result.wakeInMs = int(1000 - thought.count() % 1000);
+    }
     return result;
+}
+
+void SDL_Application::showStatus() {
+    const GameStatus status = describe(*flow, seatNames);
+    caption.status = status.caption();
+    info->show(status.lines(caption.result));
+    setCaption();
+}
+
+void SDL_Application::setCaption() {
+    const std::string text = caption.text();
+    if (text == captionShown) return;
+    SDL_WM_SetCaption(text.c_str(), nullptr);
+    captionShown = text;
 }
 
 void SDL_Application::showBoard(const Board& board, const Vertex& last) {
@@ -143,13 +171,19 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
 }
 
 void SDL_Application::showResult(const std::string& result, const Board* owner) {
-    SDL_WM_SetCaption(("Vorel: " + (result.empty() ? "result unknown" : result)).c_str(), nullptr);
+    caption.result = result.empty() ? "result unknown" : result;
+    caption.status.clear();
+    setCaption();
     if (owner) datafile->drawOwnership(*owner);
 }
 
 void SDL_Application::clearResult(bool hadOwner) {
-    if (hadOwner) datafile->removeOwnership();
-    SDL_WM_SetCaption("Vorel", nullptr);
+    if (hadOwner) {
+        datafile->removeOwnership();
+        info->repainted();
+    }
+    caption.result.clear();
+    setCaption();
 }
 
 void SDL_Application::updateScreen() { datafile->updateScreen(*screen); }

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/caption.h"
 #include "app/commandline.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
+#include "board/infoarea.h"
 #include "game/gameflow.h"
+#include "game/gamestatus.h"
 #include "settings/options.h"
 
 class Datafile;
@@ -48,6 +51,9 @@ private:
     void showBoard(const Board& board, const Vertex& last) override;
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
+    // The status in the window and the caption, redrawn when it changed.
+    void showStatus();
+    void setCaption();
 
     CommandLine commandLine;
     Options options;
@@ -57,4 +63,8 @@ private:
     std::unique_ptr<GameRecords> records;
     std::unique_ptr<GameFlow> flow;
     std::string recordToOpen;
+    std::unique_ptr<InfoArea> info;
+    SeatNames seatNames;
+    Caption caption;
+    std::string captionShown = "Vorel";
 };

@@ -15,7 +15,7 @@ std::unique_ptr<X11Wait> X11Wait::forVideoDriver() {
     return std::unique_ptr<X11Wait>(new X11Wait(info.info.x11.display));
 }
 
-void X11Wait::wait(const std::vector<int>& descriptors) {
+void X11Wait::wait(const std::vector<int>& descriptors, int longestMs) {
     // SDL turns SIGINT and SIGTERM into a quit event when it next pumps. Held
     // back from here on, one that comes now interrupts the poll below rather
     // than being missed by it.
@@ -35,7 +35,8 @@ void X11Wait::wait(const std::vector<int>& descriptors) {
         XEventsQueued(x, QueuedAfterFlush) == 0) {
         std::vector<pollfd> watched{{ConnectionNumber(x), POLLIN, 0}};
         for (int fd : descriptors) watched.push_back({fd, POLLIN, 0});
-        const timespec longest{LONGEST_WAIT_MS / 1000, (LONGEST_WAIT_MS % 1000) * 1000000L};
+        const int ms = longestMs < 0 || longestMs > LONGEST_WAIT_MS ? LONGEST_WAIT_MS : longestMs;
+        const timespec longest{ms / 1000, (ms % 1000) * 1000000L};
         // Whatever it returns (input, a signal, the time limit, an error), a
         // pass follows and looks.
         ppoll(watched.data(), watched.size(), &longest, &before);

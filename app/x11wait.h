@@ -17,8 +17,9 @@ public:
     // Wayland): the caller then keeps passing without blocking.
     static std::unique_ptr<X11Wait> forVideoDriver();
 
-    // Returns at once when SDL or Xlib holds an event already.
-    void wait(const std::vector<int>& descriptors);
+    // Returns at once when SDL or Xlib holds an event already; otherwise
+    // after 'longestMs' at most (LONGEST_WAIT_MS when negative or longer).
+    void wait(const std::vector<int>& descriptors, int longestMs = -1);
 
 private:
     explicit X11Wait(void* d) : display(d) {}

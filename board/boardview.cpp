@@ -144,6 +144,35 @@ void Datafile::drawEmptyBoard() {
     addToUpdate(all);
 }
 
+void Datafile::repaintArea(const Rect& area) {
+    background->draw(*view, area);
+    boardLines->draw(*view, area);
+    panel->draw(*view, area);
+    addToUpdate(area);
+}
+
+Rect Datafile::belowButtons() const {
+    int left = xRes, right = 0, bottom = 0;
+    for (unsigned char nr = 0; nr < MAXBUTTONS; ++nr) {
+        const Rect r = panel->getButtonImageRect(nr);
+        left = std::min(left, int(r.getUpperLeft().getX()));
+        right = std::max(right, int(r.getLowerRight().getX()));
+        bottom = std::max(bottom, int(r.getLowerRight().getY()));
+    }
+    const int top = bottom + 4;
+    if (left >= right || top >= int(yRes)) return Rect::empty;
+    // Clear of every point's picture: the corners' stones bound the board.
+    const unsigned char last = static_cast<unsigned char>(boardSize - 1);
+    for (const Vertex& corner : {Vertex(0, 0), Vertex(0, last), Vertex(last, 0), Vertex(last, last)})
+        for (bool black : {true, false}) {
+            const Rect stone = stones->getStoneRect(corner, black);
+            if (stone.getUpperLeft().getX() < right && left < stone.getLowerRight().getX() &&
+                stone.getUpperLeft().getY() < int(yRes) && top < stone.getLowerRight().getY())
+                return Rect::empty;
+        }
+    return Rect(left, top, right - left, int(yRes) - top);
+}
+
 void Datafile::drawOwnership(const Board& owner) {
     // SDL blends by alpha with 255 opaque and 0 transparent: the layer starts
     // transparent and each disc is drawn half transparent.

@@ -59,6 +59,7 @@ Datafile::~Datafile() {
 }
 
 void Datafile::load(std::istream& in, const std::string& fontPath) {
+    labelFontPath = fontPath;
     for (const char c : {'V', 'o', 'r', 'e', 'l'}) LOADER_CHECK(in.get() == c);
     LOADER_CHECK(in.get() == 0);
     // The name ends at the first white-space byte, which is also the low

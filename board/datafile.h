@@ -58,6 +58,14 @@ public:
     Rect getButtonRect(unsigned char nr) const;
     Vertex getVertex(const Point& p) const;
     void drawEmptyBoard();
+    // Draws the theme's background, lines and panel again over 'area', which
+    // must hold no stone, for what is drawn on top (InfoArea).
+    void repaintArea(const Rect& area);
+    // The room the theme leaves below its lowest button, beside the board and
+    // inside the window: empty when there is none.
+    Rect belowButtons() const;
+    // Adds to the rectangle that updateScreen copies.
+    void addToUpdate(const Rect& r);
     void drawOwnership(const Board& owner);
     void removeOwnership();
 
@@ -70,6 +78,8 @@ public:
     std::streamoff getSpecialPos(unsigned char size) const;
 
     const std::string& getName() const { return name; }
+    // The label font, which other text in the window uses too.
+    const std::string& getFontPath() const { return labelFontPath; }
     const Color& getOwnerBlack() const { return ownerBlack; }
     const Color& getOwnerWhite() const { return ownerWhite; }
     const Surface* getMarkerSprite() const { return markerSprite.get(); }
@@ -80,7 +90,6 @@ public:
 
 private:
     void load(std::istream& in, const std::string& fontPath);
-    void addToUpdate(const Rect& r);
     Rect fullScreen() const;
     void readIndex(std::istream& in);
 
@@ -100,6 +109,7 @@ private:
     unsigned char boardSize = 0;
     Rect updateRect;
     std::string fileName;
+    std::string labelFontPath;
     std::istream* source = nullptr;  // what a special size is read from, when not the file
     Vertex lastMarked;
 };

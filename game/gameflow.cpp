@@ -24,19 +24,13 @@ SgfGame GameFlow::readRecord(const std::string& file) {
     }
 }
 
-namespace {
-
-// The seat of a colour: 0 for a human, else the engine's number.
-int seatOf(const Options& options, bool black) { return black ? options.getBlackplayer() : options.getWhiteplayer(); }
-
-}  // namespace
 
 bool GameFlow::humanToMove() const {
-    return !game->moveOut() && !game->isOver() && seatOf(options, blackMoves) == 0;
+    return !game->moveOut() && !game->isOver() && seat(blackMoves) == 0;
 }
 
 bool GameFlow::engineToMove() const {
-    return !game->moveOut() && !game->isOver() && seatOf(options, blackMoves) != 0;
+    return !game->moveOut() && !game->isOver() && seat(blackMoves) != 0;
 }
 
 void GameFlow::click(const Vertex& v) {
@@ -76,6 +70,7 @@ void GameFlow::step() {
         return;
     }
     if (!engineToMove()) return;
+    askedAt = std::chrono::steady_clock::now();
     if (blackMoves) game->blackC();
     else game->whiteC();
 }
@@ -100,7 +95,7 @@ void GameFlow::takeBack() {
     const size_t turns = game->turns();
     for (size_t count = 1; count <= turns; ++count) {
         const bool black = game->blackToPlayAfter(turns - count);
-        if (seatOf(options, black) != 0) continue;
+        if (seat(black) != 0) continue;
         clearResult();
         game->takeBack(count);
         blackMoves = black;
@@ -123,6 +118,7 @@ void GameFlow::startNewGame() {
     // and a click waits for them rather than blaming the referee.
     game->newGame();
     heldClick.reset();
+    setupStones = {0, 0};
     startRecord(nullptr);
     view.showBoard(game->getBoard(), game->getLast());
     blackMoves = true;
@@ -143,9 +139,23 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     // A new record that begins with the opened one's moves; the opened file
     // is never written. It is made by the next move.
     startRecord(&opened);
+    setupStones = {int(opened.addBlack.size()), int(opened.addWhite.size())};
     movesSaved = game->getMoves().size();
     blackMoves = opened.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
+}
+
+int GameFlow::captured(bool byBlack) const {
+    int placed = setupStones[byBlack ? 1 : 0];
+    for (const Move& m : game->getMoves())
+        if (m.vertex.isValid() && m.black != byBlack) ++placed;
+    const Board& board = game->getBoard();
+    const Board::Colour victim = byBlack ? Board::WHITE : Board::BLACK;
+    int left = 0;
+    for (unsigned char r = 0; r < board.getSize(); ++r)
+        for (unsigned char c = 0; c < board.getSize(); ++c)
+            if (board.getVertex(Vertex(r, c)) == victim) ++left;
+    return placed - left;
 }
 
 void GameFlow::showMove() {

@@ -9,6 +9,8 @@
 // answers are collected by step() on the passes of the event loop, which
 // sleeps on waiting() in between.
 
+#include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +74,16 @@ public:
     Waiting waiting() const;
 
     bool blackToMove() const { return blackMoves; }
+    // The seat of a colour: 0 for a human, else the engine's number.
+    int seat(bool black) const { return black ? options.getBlackplayer() : options.getWhiteplayer(); }
+    // When the engine move that is out was asked for.
+    std::chrono::steady_clock::time_point thinkingSince() const { return askedAt; }
+    // Moves and passes played so far.
+    size_t moveNumber() const { return game->getMoves().size(); }
+    // The stones a side has taken: the other side's stones placed (moves and
+    // setup stones) less those of them still on the board. Vorel knows no
+    // rule: the board is the referee's.
+    int captured(bool byBlack) const;
     bool engineThinking() const { return game->moveOut(); }
     bool counting() const { return game->isOver() && !resultShown; }
     bool isOver() const { return game->isOver(); }
@@ -102,6 +114,8 @@ private:
     bool newGamePending = false;     // New was pressed while an engine move was out
     bool resultShown = false;        // the game has ended and its result is shown
     std::optional<Vertex> heldClick; // a click waiting for the referee to catch up
+    std::chrono::steady_clock::time_point askedAt{};
+    std::array<int, 2> setupStones{};  // black's and white's before the first move
     RecordHeader recordHeader;
     size_t movesSaved = 0;
 };

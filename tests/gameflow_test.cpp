@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "enginetesting.h"
+#include "game/gamestatus.h"
 
 namespace {
 
@@ -49,8 +50,12 @@ protected:
     // referees with 'refereeScript', engine 2 plays with 'playerScript'.
     void start(const std::string& black, const std::string& white, const std::string& refereeScript,
                const std::string& playerScript = "") {
+        startWith(black, white, scriptedEngine(dir, "referee", refereeScript), playerScript);
+    }
+    void startWith(const std::string& black, const std::string& white, const std::string& referee,
+                   const std::string& playerScript = "") {
         std::istringstream text("boardsize 9\nblack " + black + "\nwhite " + white + "\ncontroller 1\ncomputer1 " +
-                                scriptedEngine(dir, "referee", refereeScript) + "\ncomputer2 " +
+                                referee + "\ncomputer2 " +
                                 scriptedEngine(dir, "player", playerScript) + "\n");
         options.load(text);
         flow = std::make_unique<GameFlow>(options, view, records);
@@ -195,6 +200,26 @@ TEST_F(GameFlowTest, TakeBackGivesTheHumanTheMoveAgain) {
     EXPECT_EQ(view.board->getVertex(at("D4")), Board::EMPTY);
     EXPECT_EQ(view.board->getVertex(at("A1")), Board::EMPTY);
     EXPECT_TRUE(flow->getGame().getMoves().empty());
+}
+
+// The status in words through a game: whose turn and who holds it, the
+// engine thinking and for how long, the count, the captures.
+TEST_F(GameFlowTest, TheStatusSaysWhatIsHappeningNow) {
+    startWith("0", "2", GNUGO_FAST, "think 300\ngenmove_white =%n A1\\n\\n\n");
+    const SeatNames names{"you", "GNU Go", "Slow", ""};
+    EXPECT_EQ(describe(*flow, names).caption(), "move 0, Black (you) to play");
+    flow->click(at("A2"));
+    flow->step();
+    const auto asked = flow->thinkingSince();
+    EXPECT_EQ(describe(*flow, names, asked).caption(), "move 1, White (Slow) thinking");
+    EXPECT_EQ(describe(*flow, names, asked + std::chrono::milliseconds(3200)).turn, "White (Slow) thinking 3 s");
+    runUntil([&] { return !flow->engineThinking(); });
+    flow->click(at("B1"));  // takes A1
+    flow->step();
+    GameStatus status = describe(*flow, names);
+    EXPECT_EQ(status.capturedByBlack, 1);
+    EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, captured B 1 W 0");
+    EXPECT_EQ(status.lines("").back(), "Captured: B 1, W 0");
 }
 
 }  // namespace

@@ -418,7 +418,7 @@ TEST_F(ApplicationTest, WhileTheRefereeCountsTheLoopWaitsOnItsPipe) {
         app.init();
         press(app, BUTTON_PASS);
         press(app, BUTTON_PASS);
-        for (int pass = 0; pass < 20 && caption() == "Vorel"; ++pass) {
+        for (int pass = 0; pass < 20 && caption() != "Vorel: W+7.5"; ++pass) {
             Application::Pending counting = app.pending();
             if (!counting.passNow) {
                 ASSERT_EQ(counting.wakeOn.size(), 1u);

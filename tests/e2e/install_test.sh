@@ -22,7 +22,7 @@ mkdir -p "$GAME"
 (cd / && PATH="$prefix/bin:$PATH" exec vorel >"$GAME/out.log" 2>"$GAME/err.log") &
 VOREL_PID=$!
 wait_for_line '^o1 boardsize 19$'
-WINDOW=$(xdotool search --name '^Vorel$' | sed -n 1p)
+WINDOW=$(xdotool search --name '^Vorel($|: )' | sed -n 1p)
 [[ -n "$WINDOW" ]] || fail "no window"
 
 # Clicking a point is enough to show that the shipped game is playable.

@@ -106,7 +106,7 @@ start_vorel() {
     VOREL_PID=$!
     WINDOW=""
     for _ in $(seq "${1:-200}"); do
-        WINDOW=$(xdotool search --name '^Vorel$' 2>/dev/null | head -n 1 || true)
+        WINDOW=$(xdotool search --name '^Vorel($|: )' 2>/dev/null | head -n 1 || true)
         [[ -n "$WINDOW" ]] && break
         kill -0 "$VOREL_PID" 2>/dev/null || fail "vorel ended before its window appeared"
         sleep 0.05

@@ -90,5 +90,5 @@ for p in $points; do
     [[ $(brightness_at "$TMP/new.png" "$p") -eq $(brightness_at "$TMP/empty.png" "$p") ]] ||
         fail "New left a disc on $p"
 done
-[[ $(xdotool getwindowname "$WINDOW") == "Vorel" ]] || fail "caption after New: $(xdotool getwindowname "$WINDOW")"
+[[ $(xdotool getwindowname "$WINDOW") == "Vorel: move 0, Black (you) to play" ]] || fail "caption after New: $(xdotool getwindowname "$WINDOW")"
 echo PASS

@@ -57,7 +57,7 @@ wait_for_line '^  result '
 sleep 0.3
 [[ $(xdotool getwindowname "$WINDOW") == "Vorel: "* ]] || fail "no result in the caption"
 take_back
-[[ $(xdotool getwindowname "$WINDOW") == "Vorel" ]] || fail "the caption kept the result"
+[[ $(xdotool getwindowname "$WINDOW") == "Vorel: move "*" to play" ]] || fail "the caption kept the result: $(xdotool getwindowname "$WINDOW")"
 screenshot "$TMP/resumed.png"
 [[ $(differ "$TMP/onepass.png" "$TMP/resumed.png") -eq 0 ]] || fail "the discs stayed after take back"
 

@@ -1,0 +1,51 @@
+#include "board/infoarea.h"
+
+#include <fstream>
+
+#include "board/datafile.h"
+
+namespace {
+
+// The lines of the room the font needs: fewer lines than this show nothing.
+constexpr int LINES = 3;
+
+// Black or white, whichever differs more from the mean brightness of 'area'.
+Color contrasting(const Surface& picture, const Rect& area) {
+    long sum = 0, count = 0;
+    for (int y = area.getUpperLeft().getY(); y < area.getLowerRight().getY(); y += 2)
+        for (int x = area.getUpperLeft().getX(); x < area.getLowerRight().getX(); x += 2) {
+            const Color c = picture.getpixel(Point(x, y));
+            sum += 299 * c.red() + 587 * c.green() + 114 * c.blue();
+            ++count;
+        }
+    const bool light = count == 0 || sum / count >= 128 * 1000;
+    return light ? Color(0, 0, 0, SDL_ALPHA_OPAQUE) : Color(255, 255, 255, SDL_ALPHA_OPAQUE);
+}
+
+}  // namespace
+
+InfoArea::InfoArea(Datafile& v, const std::string& fontPath) : view(v), area(v.belowButtons()) {
+    // A theme whose buttons need no labels runs without the font: then the
+    // caption alone tells the status, rather than the program stopping.
+    if (area.isEmpty() || !std::ifstream(fontPath)) return;
+    font = std::make_unique<TTFont>(fontPath, FONT_SIZE);
+    if (area.height() < LINES * TTF_FontLineSkip(font->getFont())) {
+        font.reset();
+        return;
+    }
+    view.repaintArea(area);
+    ink = contrasting(*view.getSurface(), area);
+}
+
+void InfoArea::show(const std::vector<std::string>& lines) {
+    if (!font || lines == shown) return;
+    shown = lines;
+    view.repaintArea(area);
+    Surface& picture = *view.getSurface();
+    picture.setClipRect(area);
+    const int skip = TTF_FontLineSkip(font->getFont());
+    Point at(area.getUpperLeft().getX() + 4, area.getUpperLeft().getY());
+    for (size_t n = 0; n < lines.size() && n < size_t(LINES); ++n, at += Point(0, skip))
+        if (!lines[n].empty()) picture.text(at, lines[n], ink, *font, 1, -1);
+    picture.clearClipRect();
+}

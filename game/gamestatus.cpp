@@ -1,0 +1,39 @@
+#include "game/gamestatus.h"
+
+#include "game/gameflow.h"
+
+std::string GameStatus::caption() const {
+    if (turn.empty()) return "";
+    std::string text = "move " + std::to_string(move) + ", " + turn;
+    if (capturedByBlack || capturedByWhite)
+        text += ", captured B " + std::to_string(capturedByBlack) + " W " + std::to_string(capturedByWhite);
+    return text;
+}
+
+std::vector<std::string> GameStatus::lines(const std::string& result) const {
+    return {turn.empty() ? result : turn, "Move " + std::to_string(move),
+            "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
+}
+
+GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::steady_clock::time_point now) {
+    GameStatus status;
+    status.move = flow.moveNumber();
+    status.capturedByBlack = flow.captured(true);
+    status.capturedByWhite = flow.captured(false);
+    if (flow.counting()) {
+        status.turn = "counting";
+    } else if (!flow.isOver()) {
+        const bool black = flow.blackToMove();
+        const int seat = flow.seat(black);
+        status.turn = std::string(black ? "Black" : "White") + " (" + names[seat] + ")";
+        if (flow.engineThinking()) {
+            status.turn += " thinking";
+            // Whole seconds, once there is one: a quick engine shows no count.
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - flow.thinkingSince()).count();
+            if (seconds >= 1) status.turn += " " + std::to_string(seconds) + " s";
+        } else {
+            status.turn += " to play";
+        }
+    }
+    return status;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What is happening now, in words for the player: whose turn it is and who
+// holds the seat, an engine thinking (with its seconds once there are any),
+// the referee counting, the move number and the stones each side has taken.
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+class GameFlow;
+
+struct GameStatus {
+    std::string turn;  // "Black (you) to play", "White (GNU Go) thinking 3 s", "counting"; empty once ended
+    size_t move = 0;   // moves and passes played
+    int capturedByBlack = 0;
+    int capturedByWhite = 0;
+
+    // The caption's part: "move 34, White (GNU Go) thinking", then
+    // ", captured B 2 W 0" once a stone has been taken; empty once ended.
+    std::string caption() const;
+    // The window's lines: the turn (or 'result' once ended), the move, the captures.
+    std::vector<std::string> lines(const std::string& result) const;
+};
+
+// The seats' names: "you" for a human (seat 0), the engines' for 1 to 3.
+using SeatNames = std::array<std::string, 4>;
+
+GameStatus describe(const GameFlow& flow, const SeatNames& names,
+                    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
