@@ -67,8 +67,8 @@ Board::Colour GTP::cmd_getVertex(const Vertex& v) {
     return Board::EMPTY;
 }
 
-int GTP::cmd_genmoveBlack() { return send("genmove_black", false); }
-int GTP::cmd_genmoveWhite() { return send("genmove_white", false); }
+int GTP::cmd_genmoveBlack() { return sendTicket("genmove_black"); }
+int GTP::cmd_genmoveWhite() { return sendTicket("genmove_white"); }
 
 bool GTP::res_genmove(int nr, Vertex& v, bool* resigned) {
     getOutput();
@@ -120,10 +120,26 @@ void GTP::forget(int nr) {
     else record->second.discard = true;
 }
 
-int GTP::sendWhole(const std::string& command) {
+int GTP::sendTicket(const std::string& command) {
     int nr = send(command, false);
+    commands[nr].ticket = true;
+    return nr;
+}
+
+int GTP::sendWhole(const std::string& command) {
+    int nr = sendTicket(command);
     commands[nr].whole = true;
     return nr;
+}
+
+bool GTP::idle() {
+    getOutput();
+    return std::all_of(commands.begin(), commands.end(), [](const auto& entry) { return entry.second.answered(); });
+}
+
+bool GTP::ticketDue() const {
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const auto& entry) { return entry.second.ticket && !entry.second.answered(); });
 }
 
 void GTP::quit() {
@@ -187,13 +203,18 @@ std::string GTP::ask(const std::string& command) {
     // Waits in poll rather than spinning; a line the engine has begun is
     // finished within the same time limit. Until the engine shows it has
     // started the longer limit holds, and the shorter one from then on.
+    // While a move or a count sent earlier is still due the engine is busy,
+    // not silent: the limit runs from its answer (or from the latest answer
+    // before, or the send). Fire-and-forget commands are quick and do not
+    // hold it: an engine that never answers one is silent.
     for (;;) {
         fileBufferedLines();
         if (!record->second.answer.empty()) break;
         if (reader.ended()) engineEnded();
         const bool started = firstAnswer != Clock::time_point{};
         const std::chrono::milliseconds limit = started ? timeLimit : firstTimeLimit;
-        if (!reader.waitReadable((started ? std::max(sent, firstAnswer) : sent) + limit)) {
+        const Clock::time_point deadline = ticketDue() ? Clock::time_point::max() : std::max(sent, lastAnswer) + limit;
+        if (!reader.waitReadable(deadline)) {
             record->second.discard = true;  // a late answer must not meet an empty table
             vorel::fatal("the engine \"" + program + "\" gave no answer to \"" + record->second.line +
                          "\" within " + seconds(limit));
@@ -281,6 +302,7 @@ bool GTP::continueWholeAnswer(std::string_view line) {
         return false;
     }
     if (line.empty() || line[0] == '=' || line[0] == '?') {
+        noteAnswer();
         record->second.complete = true;
         collecting = -1;
         if (record->second.discard) commands.erase(record);
@@ -294,7 +316,8 @@ bool GTP::continueWholeAnswer(std::string_view line) {
 }
 
 void GTP::noteAnswer() {
-    if (firstAnswer == Clock::time_point{}) firstAnswer = Clock::now();
+    lastAnswer = Clock::now();
+    if (firstAnswer == Clock::time_point{}) firstAnswer = lastAnswer;
 }
 
 void GTP::refused(const GTPCommand& command) const {

@@ -12,6 +12,8 @@
 // every answer used prefixed by "i". An engine that has ended, that leaves
 // a waiting command unanswered past the time limit, or that sends a line
 // longer than MAX_LINE, stops the program with a message naming the engine.
+// The time limit of a waiting command runs only while no ticket sent before
+// it is still due: an engine busy with a move or a count is not silent.
 // So does an error answer ("?") to a waiting or ticket command, or to a
 // fire-and-forget command that changes the engine's position: the engine
 // and the board would no longer agree.
@@ -34,10 +36,13 @@ struct GTPCommand {
     bool refusalStops = false;  // fire-and-forget, but an error answer stops the program
     bool error = false;    // the answer was an error: 'answer' is "?" and its text
     std::string line;      // the command line as sent, for messages
+    bool ticket = false;   // answered later, perhaps much later: a move, the count
     // Read whole: every line of the answer, an error answer too, which is
     // kept as "? TEXT"; complete once the answer's closing empty line has come.
     bool whole = false;
     bool complete = false;
+
+    bool answered() const { return whole ? complete : !answer.empty(); }
 };
 
 class GTP {
@@ -103,9 +108,13 @@ public:
     // to the same engine may have read it), so its res_ call will return it.
     bool hasAnswer(int nr) const {
         auto record = commands.find(nr);
-        if (record == commands.end()) return false;
-        return record->second.whole ? record->second.complete : !record->second.answer.empty();
+        return record != commands.end() && record->second.answered();
     }
+    // True when the engine has answered every command sent to it (after
+    // reading, without blocking, what it has sent): a question asked now is
+    // answered at once by a working engine, not queued behind a slow count
+    // or move. Answers read but not collected count as answered.
+    bool idle();
     // The pipe the engine's answers come on, for waiting on them in poll.
     int answerDescriptor() const { return pipe->in()->fd(); }
 
@@ -124,6 +133,7 @@ private:
     using Clock = LineReader::Clock;
 
     int send(const std::string& command, bool discard, bool refusalStops = false);
+    int sendTicket(const std::string& command);
     // A fire-and-forget command that changes the engine's position.
     void tell(const std::string& command) { send(command, true, true); }
     int sendWhole(const std::string& command);
@@ -134,6 +144,7 @@ private:
     void beginWholeAnswer(int number, std::string_view line, size_t numberEnd);
     bool continueWholeAnswer(std::string_view line);
     bool partialLineMayBeAMove() const;
+    bool ticketDue() const;
     void noteAnswer();
     [[noreturn]] void refused(const GTPCommand& command) const;
     [[noreturn]] void engineEnded() const;
@@ -145,6 +156,7 @@ private:
     std::chrono::milliseconds timeLimit;
     std::chrono::milliseconds firstTimeLimit;
     LineReader::Clock::time_point firstAnswer{};  // when the engine, starting, first answered
+    LineReader::Clock::time_point lastAnswer{};   // when the latest answer was read
     LineReader reader;
     int collecting = -1;  // the whole answer whose further lines are being read
 };

@@ -8,6 +8,7 @@
 
 #include "core/check.h"
 #include "enginetesting.h"
+#include "stop_capture.h"
 #include "gametypes/board.h"
 
 namespace {
@@ -109,6 +110,55 @@ TEST(GTP, TicketAnsweredWhileAWaitingQuestionPolls) {
     EXPECT_TRUE(c.gtp.res_genmove(ticket, v));
     EXPECT_EQ(GetCapturedStdout(), "iE5\n");
     EXPECT_EQ(v, Vertex(4, 4));
+}
+
+// An engine busy with a move or a count sent before a question is not
+// silent: the question's time limit runs from the ticket's answer. Each
+// ticket here takes longer than the limit; the question is answered at once.
+struct BusyCase {
+    const char* name;
+    const char* script;
+    int (*send)(GTP&);
+    bool forget;  // as New does with the tickets of a count
+};
+
+const BusyCase busyCases[] = {
+    {"SlowMove", "genmove_black \\d\\d\\d\\d\\d=%n D4\\n\\n\n", [](GTP& g) { return g.cmd_genmoveBlack(); }, false},
+    {"SlowCount", "final_score \\d\\d\\d\\d\\d=%n B+1\\n\\n\n", [](GTP& g) { return g.cmd_finalScore(); }, false},
+    {"SlowForgottenCount", "final_status_list \\d\\d\\d\\d\\d=%n A1\\nB2\\n\\n\n",
+     [](GTP& g) { return g.cmd_finalStatusList("dead"); }, true},
+};
+
+TEST(GTP, QuestionWaitsForAnEngineBusyWithATicket) {
+    for (const BusyCase& b : busyCases) {
+        TempDir dir;
+        GTP gtp(scriptedEngine(dir, "engine", b.script), LIMIT, LIMIT);
+        CaptureStdout();
+        std::string stop = testing_stops::stopMessage([&] {
+            int ticket = b.send(gtp);
+            if (b.forget) gtp.forget(ticket);
+            EXPECT_TRUE(gtp.cmd_blackLegal(Vertex(0, 0))) << b.name;
+            EXPECT_EQ(gtp.hasAnswer(ticket), !b.forget) << b.name;
+        });
+        GetCapturedStdout();
+        EXPECT_EQ(stop, "") << b.name;
+        gtp.quit();
+    }
+}
+
+// idle() reads what has come and tells whether any answer is still due.
+TEST(GTP, IdleOnceEveryCommandIsAnswered) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "final_score =%n B+1\\n\\n\nfinal_score -\n"));
+    EXPECT_TRUE(c.gtp.idle());
+    CaptureStdout();
+    int score = c.gtp.cmd_finalScore();
+    c.gtp.awaitOutput();  // the whole answer comes in one write
+    EXPECT_TRUE(c.gtp.idle());
+    EXPECT_TRUE(c.gtp.hasAnswer(score));  // read off the pipe, not yet collected
+    c.gtp.forget(c.gtp.cmd_finalScore());  // never answered
+    EXPECT_FALSE(c.gtp.idle());
+    GetCapturedStdout();
 }
 
 struct AnswerCase {
@@ -429,6 +479,20 @@ const StopCase stopCases[] = {
          g.cmd_blackLegal(Vertex(0, 0));
      },
      "the engine \".*/engine\" gave no answer to \"1 is_legal black A1\" within 0\\.3 seconds", 10 * LIMIT},
+    // Busy with a ticket for longer than the limit, then silent.
+    {"SilentAfterASlowCount", "final_score \\d\\d\\d\\d\\d=%n B+1\\n\\n\nis_legal -\n",
+     [](GTP& g) {
+         g.cmd_finalScore();
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" gave no answer to \"1 is_legal black A1\" within 0\\.3 seconds"},
+    // A fire-and-forget command is quick: one never answered does not hold the limit.
+    {"NeverAnswersAMoveNorAQuestion", "black -\nis_legal -\n",
+     [](GTP& g) {
+         g.moveBlack(Vertex(3, 3));
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" gave no answer to \"1 is_legal black A1\" within 0\\.3 seconds"},
     {"NeverStarts", "is_legal -\n", [](GTP& g) { g.cmd_blackLegal(Vertex(3, 3)); },
      "the engine \".*/engine\" gave no answer to \"0 is_legal black D4\" within 3 seconds", 10 * LIMIT},
     // Error answers, with their number dropped, and the command as sent.
