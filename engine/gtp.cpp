@@ -259,8 +259,7 @@ void GTP::fileLine(std::string_view line) {
     auto record = commands.find(cNumber);
     if (i > 1 && record != commands.end() && record->second.whole) return beginWholeAnswer(cNumber, line, i);
     if (error) {
-        // One that names no command due is skipped like other text: the
-        // check below guards the answers that are used.
+        // One that names no command due is skipped like other text.
         if (record == commands.end()) return;
         noteAnswer();
         GTPCommand& command = record->second;
@@ -270,8 +269,11 @@ void GTP::fileLine(std::string_view line) {
         if (command.discard) commands.erase(record);
         return;
     }
+    // An engine that answers twice, or does not echo the numbers, has lost
+    // track of the commands: what it says next cannot be filed.
+    if (record == commands.end())
+        vorel::fatal("the engine \"" + program + "\" sent \"" + std::string(line) + "\", which answers no command due");
     if (i < line.size()) ++i;  // the byte that ends the number, normally a space
-    VOREL_CHECK(commands.count(cNumber) == 1);
     noteAnswer();
     if (record->second.discard) {
         commands.erase(record);

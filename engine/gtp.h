@@ -10,8 +10,9 @@
 //
 // Every command line sent is traced on standard output prefixed by "o", and
 // every answer used prefixed by "i". An engine that has ended, that leaves
-// a waiting command unanswered past the time limit, or that sends a line
-// longer than MAX_LINE, stops the program with a message naming the engine.
+// a waiting command unanswered past the time limit, that sends a line
+// longer than MAX_LINE, or an answer ("=N") to no command due, stops the
+// program with a message naming the engine.
 // The time limit of a waiting command runs only while no ticket sent before
 // it is still due: an engine busy with a move or a count is not silent.
 // So does an error answer ("?") to a waiting or ticket command, or to a

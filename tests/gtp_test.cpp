@@ -526,6 +526,16 @@ const StopCase stopCases[] = {
          g.cmd_getVertex(Vertex(0, 0));
      },
      "the engine \".*/engine\" answered \"\\? cannot load file\" to \"0 loadsgf game.sgf\"\n$"},
+    // Answers to no command due: a number never sent, and a fire-and-forget
+    // command answered twice (its record went with the first answer).
+    {"AnswersANumberNeverSent", "is_legal =77 1\\n\\n\n", [](GTP& g) { g.cmd_blackLegal(Vertex(0, 0)); },
+     "the engine \".*/engine\" sent \"=77 1\", which answers no command due\n$"},
+    {"AnswersTwice", "boardsize =%n\\n\\n=%n again\\n\\n\n",
+     [](GTP& g) {
+         g.boardsize(9);
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" sent \"=0 again\", which answers no command due\n$"},
     // Only a generated move may pause in its answer line.
     {"NeverFinishesALine", "boardsize =%n \\h\n",
      [](GTP& g) {
@@ -567,23 +577,6 @@ TEST(GTPDeathTest, EngineThatCannotStartStopsAtOnce) {
                 "vorel: cannot start the engine \".*/missing\": No such file or directory");
     EXPECT_EXIT(GTP(dir.path + "/engine"), testing::ExitedWithCode(1),
                 "vorel: cannot start the engine \".*/engine\": Permission denied");
-}
-
-TEST(GTPDeathTest, AnswerToANumberNotDueFailsTheCheck) {
-    TempDir dir;
-    const char* check = "check failed: \"commands\\.count\\(cNumber\\) == 1\", file gtp\\.cpp";
-    // A number never sent.
-    std::string stranger = scriptedEngine(dir, "stranger", "is_legal =77 1\\n\\n\n");
-    EXPECT_DEATH(GTP(stranger).cmd_blackLegal(Vertex(0, 0)), check);
-    // A fire-and-forget command answered twice: its record went with the first answer.
-    std::string twice = scriptedEngine(dir, "twice", "boardsize =%n\\n\\n=%n again\\n\\n\n");
-    EXPECT_DEATH(
-        {
-            GTP gtp(twice);
-            gtp.boardsize(9);
-            gtp.cmd_blackLegal(Vertex(0, 0));
-        },
-        check);
 }
 
 }  // namespace
