@@ -45,13 +45,15 @@ void GTP::boardsize(unsigned char size) { tell("boardsize " + std::to_string(siz
 void GTP::moveBlack(const Vertex& v) { tell("black " + toString(v)); }
 void GTP::moveWhite(const Vertex& v) { tell("white " + toString(v)); }
 
+bool gtpCanCarry(std::string_view word) {
+    return std::none_of(word.begin(), word.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
 bool GTP::loadSGF(std::string file, int moveNumber) {
-    for (unsigned char c : file) {
-        if (c < 0x20 || c == 0x7f) {
-            std::cerr << "vorel: refusing to load a game record whose file name holds a control character"
-                      << std::endl;
-            return false;
-        }
+    if (!gtpCanCarry(file)) {
+        std::cerr << "vorel: refusing to load a game record whose file name holds a blank or a control character"
+                  << std::endl;
+        return false;
     }
     tell("loadsgf " + file + (moveNumber > 0 ? " " + std::to_string(moveNumber) : std::string()));
     return true;

@@ -31,6 +31,11 @@
 #include "gametypes/board.h"
 #include "gametypes/vertex.h"
 
+// GTP ends a command at a newline and splits it into words at blanks: true
+// when 'word' (a file name, say) holds neither a blank nor a control
+// character, and so reaches an engine as one word of a command.
+bool gtpCanCarry(std::string_view word);
+
 struct GTPCommand {
     std::string answer;    // empty until the answer line has been read
     bool discard = false;  // fire-and-forget: dropped on arrival
@@ -78,8 +83,8 @@ public:
     void moveBlack(const Vertex& v);
     void moveWhite(const Vertex& v);
     // False, with a message on standard error and nothing sent, for a file
-    // name holding a control character: a newline would start a new command.
-    // With a move number, the position before that move of the record.
+    // name that GTP cannot carry (gtpCanCarry). With a move number, the
+    // position before that move of the record.
     bool loadSGF(std::string file, int moveNumber = 0);
 
     bool cmd_blackLegal(const Vertex& v);

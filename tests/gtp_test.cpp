@@ -344,20 +344,39 @@ TEST(GTP, ResignationIsToldWhenAsked) {
     }
 }
 
-TEST(GTP, LoadSGFRefusesNamesWithControlCharacters) {
+// GTP ends a command at a newline and splits it into words at blanks: a file
+// name holding either would not reach the engine whole, so nothing is sent.
+TEST(GTP, LoadSGFRefusesNamesThatGTPCannotCarry) {
+    using namespace std::string_literals;
+    const struct {
+        std::string name;
+        bool carried;
+    } cases[] = {
+        {"games/one-game.sgf", true},
+        {"partie-\xc3\xa9t\xc3\xa9.sgf", true},  // UTF-8
+        {"one game.sgf", false},
+        {"a.sgf\n1 genmove_black", false},
+        {"a\rb.sgf", false},
+        {"tab\tname.sgf", false},
+        {"nul\0.sgf"s, false},
+        {"del\x7f.sgf", false},
+    };
     TempDir dir;
     Client c(scriptedEngine(dir, "engine"));
-    for (const char* name : {"a.sgf\n1 genmove_black", "a\rb.sgf", "tab\tname.sgf", "del\x7f.sgf"}) {
+    std::vector<std::string> sent;
+    for (const auto& [name, carried] : cases) {
+        EXPECT_EQ(gtpCanCarry(name), carried) << name;
         CaptureStdout();
         CaptureStderr();
-        EXPECT_FALSE(c.gtp.loadSGF(name));
-        EXPECT_EQ(GetCapturedStdout(), "");
-        EXPECT_NE(GetCapturedStderr().find("control character"), std::string::npos);
+        EXPECT_EQ(c.gtp.loadSGF(name), carried) << name;
+        EXPECT_EQ(GetCapturedStdout().empty(), !carried) << name;
+        EXPECT_EQ(GetCapturedStderr().find("holds a blank or a control character") != std::string::npos, !carried)
+            << name;
+        if (carried) sent.push_back(std::to_string(sent.size()) + " loadsgf " + name);
     }
-    EXPECT_TRUE(c.gtp.loadSGF("games/one game.sgf"));
-    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));
-    EXPECT_EQ(received(dir, "engine"), (std::vector<std::string>{"0 loadsgf games/one game.sgf",
-                                                                 "1 is_legal black A1"}));
+    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));  // the engine has read every line sent
+    sent.push_back(std::to_string(sent.size()) + " is_legal black A1");
+    EXPECT_EQ(received(dir, "engine"), sent);
 }
 
 // An engine that floods its output for ever while it thinks must not hold
