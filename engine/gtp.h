@@ -116,8 +116,8 @@ public:
         auto record = commands.find(nr);
         return record != commands.end() && record->second.answered();
     }
-    // True when the engine has answered every command sent to it (after
-    // reading, without blocking, what it has sent): a question asked now is
+    // True when the engine has answered every command sent to it, once what
+    // it has sent is read as getOutput reads it: a question asked now is
     // answered at once by a working engine, not queued behind a slow count
     // or move. Answers read but not collected count as answered.
     bool idle();
