@@ -27,11 +27,26 @@ int readExecError(int fd) {
     return n == sizeof error ? error : 0;
 }
 
+[[noreturn]] void failStart(int status) {
+    int error = errno;
+    ssize_t ignored = write(status, &error, sizeof error);
+    (void)ignored;
+    // No exit-time clean-up or buffered output inherited from the parent runs.
+    _exit(1);
+}
+
+// Every pipe is close-on-exec, so the engine keeps only the two ends made
+// its standard input and output here, and no pipe of another engine. The
+// ends move above 2 first: a program started with 0 or 1 closed gets its
+// pipes there, and dup2 onto a descriptor itself would keep close-on-exec.
 [[noreturn]] void runEngine(const char* file, char* const* argv, bool searchPath, int answer[2], int command[2],
                             int status[2]) {
-    dup2(answer[1], 1);
-    dup2(command[0], 0);
-    closeAll({answer[0], command[1], status[0]});
+    const int in = fcntl(command[0], F_DUPFD_CLOEXEC, 3);
+    const int out = fcntl(answer[1], F_DUPFD_CLOEXEC, 3);
+    if (in < 0 || out < 0) failStart(status[1]);
+    closeAll({answer[0], answer[1], command[0], command[1], status[0]});
+    if (dup2(in, 0) < 0 || dup2(out, 1) < 0) failStart(status[1]);
+    closeAll({in, out});
     // This program ignores SIGPIPE and may block signals; the engine gets the
     // usual behaviour back.
     signal(SIGPIPE, SIG_DFL);
@@ -40,11 +55,7 @@ int readExecError(int fd) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (searchPath) execvp(file, argv);
     else execv(file, argv);
-    int error = errno;
-    ssize_t ignored = write(status[1], &error, sizeof error);
-    (void)ignored;
-    // No exit-time clean-up or buffered output inherited from the parent runs.
-    _exit(1);
+    failStart(status[1]);
 }
 
 }  // namespace
@@ -71,11 +82,11 @@ void DuplexPipe::start(const std::string& file, const std::vector<std::string>& 
     VOREL_CHECK(pipeAction.sa_handler == SIG_IGN);  // ignoreBrokenPipes() at start-up
 
     int answer[2], command[2], status[2];
-    if (pipe(answer) != 0) {
+    if (pipe2(answer, O_CLOEXEC) != 0) {
         startErrno = errno;
         return;
     }
-    if (pipe(command) != 0) {
+    if (pipe2(command, O_CLOEXEC) != 0) {
         startErrno = errno;
         closeAll({answer[0], answer[1]});
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // One Go engine run as a child process, joined to this program by two pipes:
 // the command pipe into the engine's standard input and the answer pipe out
-// of its standard output. Knows nothing of the Go Text Protocol.
+// of its standard output. The engine gets its two ends and no pipe of this
+// program (another engine's above all). Knows nothing of the Go Text Protocol.
 
 #include <sys/types.h>
 

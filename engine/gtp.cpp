@@ -31,12 +31,6 @@ int startedAnswerPipe(const DuplexPipe& pipe, const std::string& program) {
 
 }  // namespace
 
-bool gtpCanCarry(const std::string& fileName) {
-    for (unsigned char c : fileName)
-        if (c <= ' ' || c == 0x7f) return false;
-    return true;
-}
-
 GTP::GTP(const std::string& prog, std::chrono::milliseconds answerTimeLimit,
          std::chrono::milliseconds firstAnswerTimeLimit)
     : program(prog),
@@ -51,13 +45,15 @@ void GTP::boardsize(unsigned char size) { tell("boardsize " + std::to_string(siz
 void GTP::moveBlack(const Vertex& v) { tell("black " + toString(v)); }
 void GTP::moveWhite(const Vertex& v) { tell("white " + toString(v)); }
 
+bool gtpCanCarry(std::string_view word) {
+    return std::none_of(word.begin(), word.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
 bool GTP::loadSGF(std::string file, int moveNumber) {
-    for (unsigned char c : file) {
-        if (c < 0x20 || c == 0x7f) {
-            std::cerr << "vorel: refusing to load a game record whose file name holds a control character"
-                      << std::endl;
-            return false;
-        }
+    if (!gtpCanCarry(file)) {
+        std::cerr << "vorel: refusing to load a game record whose file name holds a blank or a control character"
+                  << std::endl;
+        return false;
     }
     tell("loadsgf " + file + (moveNumber > 0 ? " " + std::to_string(moveNumber) : std::string()));
     return true;
@@ -73,8 +69,8 @@ Board::Colour GTP::cmd_getVertex(const Vertex& v) {
     return Board::EMPTY;
 }
 
-int GTP::cmd_genmoveBlack() { return send("genmove_black", false); }
-int GTP::cmd_genmoveWhite() { return send("genmove_white", false); }
+int GTP::cmd_genmoveBlack() { return sendTicket("genmove_black"); }
+int GTP::cmd_genmoveWhite() { return sendTicket("genmove_white"); }
 
 bool GTP::res_genmove(int nr, Vertex& v, bool* resigned) {
     getOutput();
@@ -119,12 +115,6 @@ bool GTP::res_answer(int nr, std::string& answer) {
     return true;
 }
 
-bool GTP::ticketDue() const {
-    for (const auto& [number, command] : commands)
-        if ((command.whole || !command.discard) && !hasAnswer(number)) return true;
-    return false;
-}
-
 void GTP::forget(int nr) {
     auto record = commands.find(nr);
     if (record == commands.end()) return;
@@ -132,10 +122,21 @@ void GTP::forget(int nr) {
     else record->second.discard = true;
 }
 
-int GTP::sendWhole(const std::string& command) {
+int GTP::sendTicket(const std::string& command) {
     int nr = send(command, false);
+    commands[nr].ticket = true;
+    return nr;
+}
+
+int GTP::sendWhole(const std::string& command) {
+    int nr = sendTicket(command);
     commands[nr].whole = true;
     return nr;
+}
+
+bool GTP::ticketDue() const {
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const auto& entry) { return entry.second.ticket && !entry.second.answered(); });
 }
 
 void GTP::quit() {
@@ -199,13 +200,18 @@ std::string GTP::ask(const std::string& command) {
     // Waits in poll rather than spinning; a line the engine has begun is
     // finished within the same time limit. Until the engine shows it has
     // started the longer limit holds, and the shorter one from then on.
+    // While a move or a count sent earlier is still due the engine is busy,
+    // not silent: the limit runs from its answer (or from the latest answer
+    // before, or the send). Fire-and-forget commands are quick and do not
+    // hold it: an engine that never answers one is silent.
     for (;;) {
         fileBufferedLines();
         if (!record->second.answer.empty()) break;
         if (reader.ended()) engineEnded();
         const bool started = firstAnswer != Clock::time_point{};
         const std::chrono::milliseconds limit = started ? timeLimit : firstTimeLimit;
-        if (!reader.waitReadable((started ? std::max(sent, firstAnswer) : sent) + limit)) {
+        const Clock::time_point deadline = ticketDue() ? Clock::time_point::max() : std::max(sent, lastAnswer) + limit;
+        if (!reader.waitReadable(deadline)) {
             record->second.discard = true;  // a late answer must not meet an empty table
             vorel::fatal("the engine \"" + program + "\" gave no answer to \"" + record->second.line +
                          "\" within " + seconds(limit));
@@ -250,8 +256,7 @@ void GTP::fileLine(std::string_view line) {
     auto record = commands.find(cNumber);
     if (i > 1 && record != commands.end() && record->second.whole) return beginWholeAnswer(cNumber, line, i);
     if (error) {
-        // One that names no command due is skipped like other text: the
-        // check below guards the answers that are used.
+        // One that names no command due is skipped like other text.
         if (record == commands.end()) return;
         noteAnswer();
         GTPCommand& command = record->second;
@@ -261,8 +266,11 @@ void GTP::fileLine(std::string_view line) {
         if (command.discard) commands.erase(record);
         return;
     }
+    // An engine that answers twice, or does not echo the numbers, has lost
+    // track of the commands: what it says next cannot be filed.
+    if (record == commands.end())
+        vorel::fatal("the engine \"" + program + "\" sent \"" + std::string(line) + "\", which answers no command due");
     if (i < line.size()) ++i;  // the byte that ends the number, normally a space
-    VOREL_CHECK(commands.count(cNumber) == 1);
     noteAnswer();
     if (record->second.discard) {
         commands.erase(record);
@@ -293,6 +301,7 @@ bool GTP::continueWholeAnswer(std::string_view line) {
         return false;
     }
     if (line.empty() || line[0] == '=' || line[0] == '?') {
+        noteAnswer();
         record->second.complete = true;
         collecting = -1;
         if (record->second.discard) commands.erase(record);
@@ -306,7 +315,8 @@ bool GTP::continueWholeAnswer(std::string_view line) {
 }
 
 void GTP::noteAnswer() {
-    if (firstAnswer == Clock::time_point{}) firstAnswer = Clock::now();
+    lastAnswer = Clock::now();
+    if (firstAnswer == Clock::time_point{}) firstAnswer = lastAnswer;
 }
 
 void GTP::refused(const GTPCommand& command) const {

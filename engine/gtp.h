@@ -10,8 +10,11 @@
 //
 // Every command line sent is traced on standard output prefixed by "o", and
 // every answer used prefixed by "i". An engine that has ended, that leaves
-// a waiting command unanswered past the time limit, or that sends a line
-// longer than MAX_LINE, stops the program with a message naming the engine.
+// a waiting command unanswered past the time limit, that sends a line
+// longer than MAX_LINE, or an answer ("=N") to no command due, stops the
+// program with a message naming the engine.
+// The time limit of a waiting command runs only while no ticket sent before
+// it is still due: an engine busy with a move or a count is not silent.
 // So does an error answer ("?") to a waiting or ticket command, or to a
 // fire-and-forget command that changes the engine's position: the engine
 // and the board would no longer agree.
@@ -28,9 +31,10 @@
 #include "gametypes/board.h"
 #include "gametypes/vertex.h"
 
-// Whether a file name can be sent in a GTP command: a command line ends at
-// a newline and its words at a blank.
-bool gtpCanCarry(const std::string& fileName);
+// GTP ends a command at a newline and splits it into words at blanks: true
+// when 'word' (a file name, say) holds neither a blank nor a control
+// character, and so reaches an engine as one word of a command.
+bool gtpCanCarry(std::string_view word);
 
 struct GTPCommand {
     std::string answer;    // empty until the answer line has been read
@@ -38,10 +42,13 @@ struct GTPCommand {
     bool refusalStops = false;  // fire-and-forget, but an error answer stops the program
     bool error = false;    // the answer was an error: 'answer' is "?" and its text
     std::string line;      // the command line as sent, for messages
+    bool ticket = false;   // answered later, perhaps much later: a move, the count
     // Read whole: every line of the answer, an error answer too, which is
     // kept as "? TEXT"; complete once the answer's closing empty line has come.
     bool whole = false;
     bool complete = false;
+
+    bool answered() const { return whole ? complete : !answer.empty(); }
 };
 
 class GTP {
@@ -76,8 +83,8 @@ public:
     void moveBlack(const Vertex& v);
     void moveWhite(const Vertex& v);
     // False, with a message on standard error and nothing sent, for a file
-    // name holding a control character: a newline would start a new command.
-    // With a move number, the position before that move of the record.
+    // name that GTP cannot carry (gtpCanCarry). With a move number, the
+    // position before that move of the record.
     bool loadSGF(std::string file, int moveNumber = 0);
 
     bool cmd_blackLegal(const Vertex& v);
@@ -107,8 +114,7 @@ public:
     // to the same engine may have read it), so its res_ call will return it.
     bool hasAnswer(int nr) const {
         auto record = commands.find(nr);
-        if (record == commands.end()) return false;
-        return record->second.whole ? record->second.complete : !record->second.answer.empty();
+        return record != commands.end() && record->second.answered();
     }
     // Whether the engine still works on a ticket, forgotten ones included (a
     // count, a move): ticketDue() by what has been read off the pipe so far,
@@ -137,6 +143,7 @@ private:
     using Clock = LineReader::Clock;
 
     int send(const std::string& command, bool discard, bool refusalStops = false);
+    int sendTicket(const std::string& command);
     // A fire-and-forget command that changes the engine's position.
     void tell(const std::string& command) { send(command, true, true); }
     int sendWhole(const std::string& command);
@@ -158,6 +165,7 @@ private:
     std::chrono::milliseconds timeLimit;
     std::chrono::milliseconds firstTimeLimit;
     LineReader::Clock::time_point firstAnswer{};  // when the engine, starting, first answered
+    LineReader::Clock::time_point lastAnswer{};   // when the latest answer was read
     LineReader reader;
     int collecting = -1;  // the whole answer whose further lines are being read
 };

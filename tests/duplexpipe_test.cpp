@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <thread>
 
 #include "core/check.h"
@@ -104,7 +108,7 @@ TEST(DuplexPipe, WriteToAnEndedEngineFailsInsteadOfRaisingSigpipe) {
     testing::internal::GetCapturedStdout();
 }
 
-TEST(DuplexPipe, SecondEngineInheritsTheFirstOnesPipesAndBothEndNormally) {
+TEST(DuplexPipe, TwoEnginesEndOneAfterTheOther) {
     TempDir dir;
     auto first = std::make_unique<DuplexPipe>(scriptedEngine(dir, "first"));
     DuplexPipe second(scriptedEngine(dir, "second"));
@@ -118,6 +122,43 @@ TEST(DuplexPipe, SecondEngineInheritsTheFirstOnesPipesAndBothEndNormally) {
     EXPECT_TRUE(gone(pid));
     EXPECT_EQ(roundTrip(second, "2 boardsize 9"), "=2\n");
     *second.out() << "quit\n" << std::flush;
+}
+
+// What every child of this process inherits besides the two pipe ends an
+// engine gets as 0 and 1: the descriptors from 2 up open here without
+// close-on-exec (standard error, and whatever the test runner passed on).
+std::string inheritedDescriptors() {
+    std::vector<int> fds;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        const int flags = fcntl(fd, F_GETFD);
+        if (fd >= 2 && flags >= 0 && !(flags & FD_CLOEXEC)) fds.push_back(fd);
+    }
+    std::sort(fds.begin(), fds.end());
+    std::string list = "0 1";
+    for (int fd : fds) list += " " + std::to_string(fd);
+    return list;
+}
+
+// An engine holds no pipe end of another: the first one sees the end of its
+// input when its command pipe is closed, though the second still runs, and
+// the second cannot read the first one's answers.
+TEST(DuplexPipe, EachEngineHoldsOnlyItsOwnPipes) {
+    TempDir dir;
+    const std::string expected = inheritedDescriptors() + "\n";
+    std::unique_ptr<DuplexPipe> engines[2];
+    for (int e = 0; e < 2; ++e) {
+        const std::string name = "engine" + std::to_string(e);
+        engines[e] = std::make_unique<DuplexPipe>(scriptedEngine(dir, name, "fds " + dir.path + "/" + name + ".fds\n"));
+    }
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_EQ(roundTrip(*engines[e], "1 boardsize 9"), "=1\n");  // its script has been read
+        EXPECT_EQ(readFile(dir.path + "/engine" + std::to_string(e) + ".fds"), expected) << "engine " << e;
+    }
+    const int status = engines[0]->end(DuplexPipe::QUIT_GRACE, std::chrono::milliseconds(100));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(roundTrip(*engines[1], "2 boardsize 9"), "=2\n");
+    *engines[1]->out() << "quit\n" << std::flush;
 }
 
 // Ignoring quit earns SIGTERM; ignoring SIGTERM too earns SIGKILL.

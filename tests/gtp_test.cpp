@@ -8,6 +8,7 @@
 
 #include "core/check.h"
 #include "enginetesting.h"
+#include "stop_capture.h"
 #include "gametypes/board.h"
 
 namespace {
@@ -109,6 +110,58 @@ TEST(GTP, TicketAnsweredWhileAWaitingQuestionPolls) {
     EXPECT_TRUE(c.gtp.res_genmove(ticket, v));
     EXPECT_EQ(GetCapturedStdout(), "iE5\n");
     EXPECT_EQ(v, Vertex(4, 4));
+}
+
+// An engine busy with a move or a count sent before a question is not
+// silent: the question's time limit runs from the ticket's answer. Each
+// ticket here takes longer than the limit; the question is answered at once.
+struct BusyCase {
+    const char* name;
+    const char* script;
+    int (*send)(GTP&);
+    bool forget;  // as New does with the tickets of a count
+};
+
+const BusyCase busyCases[] = {
+    {"SlowMove", "genmove_black \\d\\d\\d\\d\\d=%n D4\\n\\n\n", [](GTP& g) { return g.cmd_genmoveBlack(); }, false},
+    {"SlowCount", "final_score \\d\\d\\d\\d\\d=%n B+1\\n\\n\n", [](GTP& g) { return g.cmd_finalScore(); }, false},
+    {"SlowForgottenCount", "final_status_list \\d\\d\\d\\d\\d=%n A1\\nB2\\n\\n\n",
+     [](GTP& g) { return g.cmd_finalStatusList("dead"); }, true},
+};
+
+TEST(GTP, QuestionWaitsForAnEngineBusyWithATicket) {
+    for (const BusyCase& b : busyCases) {
+        TempDir dir;
+        GTP gtp(scriptedEngine(dir, "engine", b.script), LIMIT, LIMIT);
+        CaptureStdout();
+        std::string stop = testing_stops::stopMessage([&] {
+            int ticket = b.send(gtp);
+            if (b.forget) gtp.forget(ticket);
+            EXPECT_TRUE(gtp.cmd_blackLegal(Vertex(0, 0))) << b.name;
+            EXPECT_EQ(gtp.hasAnswer(ticket), !b.forget) << b.name;
+        });
+        GetCapturedStdout();
+        EXPECT_EQ(stop, "") << b.name;
+        gtp.quit();
+    }
+}
+
+// busy() reads what has come and tells whether a ticket's answer, a
+// forgotten one's too, is still due; fire-and-forget commands never count.
+TEST(GTP, BusyWhileATicketIsDue) {
+    TempDir dir;
+    Client c(scriptedEngine(dir, "engine", "final_score =%n B+1\\n\\n\nfinal_score -\nboardsize -\n"));
+    EXPECT_FALSE(c.gtp.busy());
+    CaptureStdout();
+    int score = c.gtp.cmd_finalScore();
+    c.gtp.awaitOutput();  // the whole answer comes in one write
+    EXPECT_FALSE(c.gtp.busy());
+    EXPECT_TRUE(c.gtp.hasAnswer(score));  // read off the pipe, not yet collected
+    c.gtp.boardsize(9);  // never answered
+    EXPECT_FALSE(c.gtp.busy());
+    c.gtp.forget(c.gtp.cmd_finalScore());  // never answered
+    EXPECT_TRUE(c.gtp.busy());
+    GetCapturedStdout();
 }
 
 struct AnswerCase {
@@ -294,20 +347,39 @@ TEST(GTP, ResignationIsToldWhenAsked) {
     }
 }
 
-TEST(GTP, LoadSGFRefusesNamesWithControlCharacters) {
+// GTP ends a command at a newline and splits it into words at blanks: a file
+// name holding either would not reach the engine whole, so nothing is sent.
+TEST(GTP, LoadSGFRefusesNamesThatGTPCannotCarry) {
+    using namespace std::string_literals;
+    const struct {
+        std::string name;
+        bool carried;
+    } cases[] = {
+        {"games/one-game.sgf", true},
+        {"partie-\xc3\xa9t\xc3\xa9.sgf", true},  // UTF-8
+        {"one game.sgf", false},
+        {"a.sgf\n1 genmove_black", false},
+        {"a\rb.sgf", false},
+        {"tab\tname.sgf", false},
+        {"nul\0.sgf"s, false},
+        {"del\x7f.sgf", false},
+    };
     TempDir dir;
     Client c(scriptedEngine(dir, "engine"));
-    for (const char* name : {"a.sgf\n1 genmove_black", "a\rb.sgf", "tab\tname.sgf", "del\x7f.sgf"}) {
+    std::vector<std::string> sent;
+    for (const auto& [name, carried] : cases) {
+        EXPECT_EQ(gtpCanCarry(name), carried) << name;
         CaptureStdout();
         CaptureStderr();
-        EXPECT_FALSE(c.gtp.loadSGF(name));
-        EXPECT_EQ(GetCapturedStdout(), "");
-        EXPECT_NE(GetCapturedStderr().find("control character"), std::string::npos);
+        EXPECT_EQ(c.gtp.loadSGF(name), carried) << name;
+        EXPECT_EQ(GetCapturedStdout().empty(), !carried) << name;
+        EXPECT_EQ(GetCapturedStderr().find("holds a blank or a control character") != std::string::npos, !carried)
+            << name;
+        if (carried) sent.push_back(std::to_string(sent.size()) + " loadsgf " + name);
     }
-    EXPECT_TRUE(c.gtp.loadSGF("games/one game.sgf"));
-    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));
-    EXPECT_EQ(received(dir, "engine"), (std::vector<std::string>{"0 loadsgf games/one game.sgf",
-                                                                 "1 is_legal black A1"}));
+    EXPECT_TRUE(c.gtp.cmd_blackLegal(Vertex(0, 0)));  // the engine has read every line sent
+    sent.push_back(std::to_string(sent.size()) + " is_legal black A1");
+    EXPECT_EQ(received(dir, "engine"), sent);
 }
 
 // An engine that floods its output for ever while it thinks must not hold
@@ -429,6 +501,20 @@ const StopCase stopCases[] = {
          g.cmd_blackLegal(Vertex(0, 0));
      },
      "the engine \".*/engine\" gave no answer to \"1 is_legal black A1\" within 0\\.3 seconds", 10 * LIMIT},
+    // Busy with a ticket for longer than the limit, then silent.
+    {"SilentAfterASlowCount", "final_score \\d\\d\\d\\d\\d=%n B+1\\n\\n\nis_legal -\n",
+     [](GTP& g) {
+         g.cmd_finalScore();
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" gave no answer to \"1 is_legal black A1\" within 0\\.3 seconds"},
+    // A fire-and-forget command is quick: one never answered does not hold the limit.
+    {"NeverAnswersAMoveNorAQuestion", "black -\nis_legal -\n",
+     [](GTP& g) {
+         g.moveBlack(Vertex(3, 3));
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" gave no answer to \"1 is_legal black A1\" within 0\\.3 seconds"},
     {"NeverStarts", "is_legal -\n", [](GTP& g) { g.cmd_blackLegal(Vertex(3, 3)); },
      "the engine \".*/engine\" gave no answer to \"0 is_legal black D4\" within 3 seconds", 10 * LIMIT},
     // Error answers, with their number dropped, and the command as sent.
@@ -462,6 +548,16 @@ const StopCase stopCases[] = {
          g.cmd_getVertex(Vertex(0, 0));
      },
      "the engine \".*/engine\" answered \"\\? cannot load file\" to \"0 loadsgf game.sgf\"\n$"},
+    // Answers to no command due: a number never sent, and a fire-and-forget
+    // command answered twice (its record went with the first answer).
+    {"AnswersANumberNeverSent", "is_legal =77 1\\n\\n\n", [](GTP& g) { g.cmd_blackLegal(Vertex(0, 0)); },
+     "the engine \".*/engine\" sent \"=77 1\", which answers no command due\n$"},
+    {"AnswersTwice", "boardsize =%n\\n\\n=%n again\\n\\n\n",
+     [](GTP& g) {
+         g.boardsize(9);
+         g.cmd_blackLegal(Vertex(0, 0));
+     },
+     "the engine \".*/engine\" sent \"=0 again\", which answers no command due\n$"},
     // Only a generated move may pause in its answer line.
     {"NeverFinishesALine", "boardsize =%n \\h\n",
      [](GTP& g) {
@@ -503,23 +599,6 @@ TEST(GTPDeathTest, EngineThatCannotStartStopsAtOnce) {
                 "vorel: cannot start the engine \".*/missing\": No such file or directory");
     EXPECT_EXIT(GTP(dir.path + "/engine"), testing::ExitedWithCode(1),
                 "vorel: cannot start the engine \".*/engine\": Permission denied");
-}
-
-TEST(GTPDeathTest, AnswerToANumberNotDueFailsTheCheck) {
-    TempDir dir;
-    const char* check = "check failed: \"commands\\.count\\(cNumber\\) == 1\", file gtp\\.cpp";
-    // A number never sent.
-    std::string stranger = scriptedEngine(dir, "stranger", "is_legal =77 1\\n\\n\n");
-    EXPECT_DEATH(GTP(stranger).cmd_blackLegal(Vertex(0, 0)), check);
-    // A fire-and-forget command answered twice: its record went with the first answer.
-    std::string twice = scriptedEngine(dir, "twice", "boardsize =%n\\n\\n=%n again\\n\\n\n");
-    EXPECT_DEATH(
-        {
-            GTP gtp(twice);
-            gtp.boardsize(9);
-            gtp.cmd_blackLegal(Vertex(0, 0));
-        },
-        check);
 }
 
 }  // namespace

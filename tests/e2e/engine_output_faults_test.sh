@@ -4,7 +4,8 @@
 # that is no board point is a pass, with a warning. The game goes on with as
 # many descriptors as before, and an engine flooding its output for ever
 # leaves the window alive: a close request still ends the program cleanly.
-# A line of more than 1 MiB, or an answer to a number never sent, stops it.
+# A line of more than 1 MiB, or an answer to a number never sent, stops it
+# with a line naming the engine.
 source "$(dirname "$0")/faults.sh"
 
 start_xvfb
@@ -50,6 +51,5 @@ expect_stop 1 '^vorel: the engine "endless-line" sent a line of more than 104857
 scripted_logged stranger <<<'genmove_black =77 D4\n\n'
 game_settings 1 0 1 stranger
 launch_vorel
-expect_stop 134 '^vorel: check failed: "commands\.count\(cNumber\) == 1", file gtp\.cpp, line [0-9]+$' \
-    "$(logged_pid stranger)"
+expect_stop 1 '^vorel: the engine "stranger" sent "=77 D4", which answers no command due$' "$(logged_pid stranger)"
 echo PASS

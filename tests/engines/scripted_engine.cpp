@@ -26,6 +26,8 @@
 //   think MS          every generated move is answered MS milliseconds late
 //   stamp FILE        writes to FILE the monotonic clock's milliseconds at
 //                     which each generated move's answer was sent
+//   fds FILE          writes to FILE the descriptors that were open when the
+//                     engine started, before it opened any, as "0 1 2"
 //   gtp2              speaks only GTP version 2, as Leela Zero does: knows
 //                     "play C V", "genmove C", "clear_board", "komi K" and
 //                     "time_settings ..."; "boardsize N" leaves the stones
@@ -43,11 +45,13 @@
 // standard error, \L one noise line of 512 KiB; \Y noise lines and \Z bytes
 // without a newline for ever (until the program closes the pipe).
 
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -56,8 +60,24 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The descriptors open now, in rising order, without the one that reads
+// the list.
+std::string openDescriptors() {
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return "unknown";
+    std::vector<int> fds;
+    while (const dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != dirfd(dir)) fds.push_back(std::atoi(entry->d_name));
+    closedir(dir);
+    std::sort(fds.begin(), fds.end());
+    std::string list;
+    for (int fd : fds) list += (list.empty() ? "" : " ") + std::to_string(fd);
+    return list;
+}
 
 std::string pending;
 
@@ -128,6 +148,7 @@ struct Engine {
     std::ofstream stamps;    // when each generated move was answered
     bool version2 = false;   // only the GTP version 2 commands
     std::string arguments;
+    std::string startDescriptors;  // open before the engine opened any
     std::ofstream log;
 
     void loadScript(const std::string& file) {
@@ -153,6 +174,8 @@ struct Engine {
                 thinkMs = std::atoi(rest.c_str());
             } else if (key == "stamp") {
                 stamps.open(rest, std::ios::app);
+            } else if (key == "fds") {
+                std::ofstream(rest) << startDescriptors << '\n';
             } else if (key == "gtp2") {
                 version2 = true;
             } else {
@@ -255,6 +278,7 @@ struct Engine {
 
 int main(int argc, char** argv) {
     Engine engine;
+    engine.startDescriptors = openDescriptors();
     std::string script;
     if (const char* fromEnv = std::getenv("VOREL_SCRIPT")) script = fromEnv;
     for (int i = 0; i < argc; ++i) {
