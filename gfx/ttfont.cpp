@@ -1,5 +1,9 @@
 #include "gfx/ttfont.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "core/check.h"
 
 std::map<std::string, TTFReference> TTFont::cache;
@@ -15,7 +19,11 @@ TTFont::TTFont(const std::string& file, int size) : font(nullptr), key(file + "@
     }
     auto entry = cache.find(key);
     if (entry == cache.end()) {
-        TTF_Font* opened = TTF_OpenFont(file.c_str(), size);
+        // SDL_ttf keeps the file open as long as the font; opened close-on-exec
+        // ("e"), it does not leak into every engine started after it.
+        FILE* stream = std::fopen(file.c_str(), "rbe");
+        if (!stream) vorel::fatal("cannot open the font \"" + file + "\": " + std::strerror(errno));
+        TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromFP(stream, SDL_TRUE), 1, size);
         if (!opened) vorel::fatal("cannot open the font \"" + file + "\": " + TTF_GetError());
         entry = cache.emplace(key, TTFReference{opened, 0}).first;
     }

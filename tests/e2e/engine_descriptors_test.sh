@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # No engine holds a pipe end of another engine (which would keep an engine's
 # input open after Vorel closed it, and let one engine read another's
-# answers) or any other pipe or socket of Vorel's: its only pipes are its
-# standard input and output. Two engines are started one after the other;
+# answers) or any other file of Vorel's (the label font, say): it holds its
+# standard input and output, its pipes, and standard error. Two engines are started one after the other;
 # the scripted engine started straight from this shell shows what every
 # child of it inherits anyway, which is left out.
 source "$(dirname "$0")/faults.sh"
@@ -24,7 +24,8 @@ for name in first second; do
         [[ " ${inherited[*]} " == *" $fd "* && $fd -gt 1 ]] && continue
         case $target in
             pipe:* | socket:*) [[ $fd -le 1 ]] || fail "the engine $name holds $target as descriptor $fd" ;;
-            *) [[ $fd -gt 1 ]] || fail "the engine $name has $target as descriptor $fd, not a pipe" ;;
+            "$GAME/$name".*) ;;  # its own log, opened by itself
+            *) [[ $fd -eq 2 ]] || fail "the engine $name holds $target as descriptor $fd" ;;
         esac
     done
 done
