@@ -8,6 +8,8 @@ namespace {
 
 // The lines of the room the font needs: fewer lines than this show nothing.
 constexpr int LINES = 3;
+// Pixels kept free at the left and right.
+constexpr int MARGIN = 4;
 
 // Black or white, whichever differs more from the mean brightness of 'area'.
 Color contrasting(const Surface& picture, const Rect& area) {
@@ -37,6 +39,23 @@ InfoArea::InfoArea(Datafile& v, const std::string& fontPath) : view(v), area(v.b
     ink = contrasting(*view.getSurface(), area);
 }
 
+std::string InfoArea::fitted(const std::string& line) const {
+    // A long engine name must not run out of the room: cut at a character
+    // (never inside one's UTF-8 bytes) and mark the cut.
+    const auto tooWide = [this](const std::string& text) {
+        int width = 0;
+        TTF_SizeUTF8(font->getFont(), text.c_str(), &width, nullptr);
+        return width > area.width() - 2 * MARGIN;
+    };
+    if (!tooWide(line)) return line;
+    std::string text = line;
+    while (!text.empty() && tooWide(text + "…")) {
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();  // the character's first byte
+    }
+    return text + "…";
+}
+
 void InfoArea::show(const std::vector<std::string>& lines) {
     if (!font || lines == shown) return;
     shown = lines;
@@ -44,8 +63,8 @@ void InfoArea::show(const std::vector<std::string>& lines) {
     Surface& picture = *view.getSurface();
     picture.setClipRect(area);
     const int skip = TTF_FontLineSkip(font->getFont());
-    Point at(area.getUpperLeft().getX() + 4, area.getUpperLeft().getY());
+    Point at(area.getUpperLeft().getX() + MARGIN, area.getUpperLeft().getY());
     for (size_t n = 0; n < lines.size() && n < size_t(LINES); ++n, at += Point(0, skip))
-        if (!lines[n].empty()) picture.text(at, lines[n], ink, *font, 1, -1);
+        if (!lines[n].empty()) picture.text(at, fitted(lines[n]), ink, *font, 1, -1);
     picture.clearClipRect();
 }

@@ -16,7 +16,7 @@ class Datafile;
 
 class InfoArea {
 public:
-    static constexpr int FONT_SIZE = 16;
+    static constexpr int FONT_SIZE = 15;
 
     InfoArea(Datafile& view, const std::string& fontPath);
 
@@ -28,6 +28,8 @@ public:
     void repainted() { shown.clear(); }
 
 private:
+    std::string fitted(const std::string& line) const;
+
     Datafile& view;
     Rect area;
     std::unique_ptr<TTFont> font;

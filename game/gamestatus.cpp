@@ -3,16 +3,17 @@
 #include "game/gameflow.h"
 
 std::string GameStatus::caption() const {
-    if (turn.empty()) return "";
-    std::string text = "move " + std::to_string(move) + ", " + turn;
+    if (doing.empty()) return "";
+    std::string text = "move " + std::to_string(move) + ", " + (side.empty() ? doing : side + " " + doing);
     if (capturedByBlack || capturedByWhite)
         text += ", captured B " + std::to_string(capturedByBlack) + " W " + std::to_string(capturedByWhite);
     return text;
 }
 
 std::vector<std::string> GameStatus::lines(const std::string& result) const {
-    return {turn.empty() ? result : turn, "Move " + std::to_string(move),
-            "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
+    return {side, doing.empty() ? result : doing,
+            "Move " + std::to_string(move) + " · captured B " + std::to_string(capturedByBlack) + " W " +
+                std::to_string(capturedByWhite)};
 }
 
 GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::steady_clock::time_point now) {
@@ -21,18 +22,17 @@ GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::s
     status.capturedByBlack = flow.captured(true);
     status.capturedByWhite = flow.captured(false);
     if (flow.counting()) {
-        status.turn = "counting";
+        status.doing = "counting";
     } else if (!flow.isOver()) {
         const bool black = flow.blackToMove();
-        const int seat = flow.seat(black);
-        status.turn = std::string(black ? "Black" : "White") + " (" + names[seat] + ")";
+        status.side = std::string(black ? "Black" : "White") + " (" + names[flow.seat(black)] + ")";
         if (flow.engineThinking()) {
-            status.turn += " thinking";
+            status.doing = "thinking";
             // Whole seconds, once there is one: a quick engine shows no count.
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - flow.thinkingSince()).count();
-            if (seconds >= 1) status.turn += " " + std::to_string(seconds) + " s";
+            if (seconds >= 1) status.doing += " " + std::to_string(seconds) + " s";
         } else {
-            status.turn += " to play";
+            status.doing = "to play";
         }
     }
     return status;

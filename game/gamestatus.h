@@ -11,15 +11,17 @@
 class GameFlow;
 
 struct GameStatus {
-    std::string turn;  // "Black (you) to play", "White (GNU Go) thinking 3 s", "counting"; empty once ended
-    size_t move = 0;   // moves and passes played
+    std::string side;   // "Black (you)", "White (GNU Go)"; empty while counting and once ended
+    std::string doing;  // "to play", "thinking", "thinking 3 s", "counting"; empty once ended
+    size_t move = 0;    // moves and passes played
     int capturedByBlack = 0;
     int capturedByWhite = 0;
 
     // The caption's part: "move 34, White (GNU Go) thinking", then
     // ", captured B 2 W 0" once a stone has been taken; empty once ended.
     std::string caption() const;
-    // The window's lines: the turn (or 'result' once ended), the move, the captures.
+    // The window's three short lines: the side, what it does (or 'result'
+    // once ended), the move and the captures.
     std::vector<std::string> lines(const std::string& result) const;
 };
 

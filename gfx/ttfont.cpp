@@ -41,7 +41,7 @@ TTFont::~TTFont() {
 
 Surface* TTFont::render(const std::string& text, const Color& colour) {
     rendered.reset();
-    rendered.reset(new Surface(TTF_RenderText_Blended(font, text.c_str(), colour)));
+    rendered.reset(new Surface(TTF_RenderUTF8_Blended(font, text.c_str(), colour)));
     return rendered.get();
 }
 

@@ -25,8 +25,8 @@ public:
     TTFont& operator=(const TTFont&) = delete;
     ~TTFont();
 
-    // The new image; it stays owned by the font and lives until the next
-    // render or the font's end.
+    // The new image of UTF-8 text; it stays owned by the font and lives
+    // until the next render or the font's end.
     Surface* render(const std::string& text, const Color& colour);
 
     TTF_Font* getFont() const { return font; }

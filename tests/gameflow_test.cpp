@@ -212,14 +212,14 @@ TEST_F(GameFlowTest, TheStatusSaysWhatIsHappeningNow) {
     flow->step();
     const auto asked = flow->thinkingSince();
     EXPECT_EQ(describe(*flow, names, asked).caption(), "move 1, White (Slow) thinking");
-    EXPECT_EQ(describe(*flow, names, asked + std::chrono::milliseconds(3200)).turn, "White (Slow) thinking 3 s");
+    EXPECT_EQ(describe(*flow, names, asked + std::chrono::milliseconds(3200)).doing, "thinking 3 s");
     runUntil([&] { return !flow->engineThinking(); });
     flow->click(at("B1"));  // takes A1
     flow->step();
     GameStatus status = describe(*flow, names);
     EXPECT_EQ(status.capturedByBlack, 1);
     EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, captured B 1 W 0");
-    EXPECT_EQ(status.lines("").back(), "Captured: B 1, W 0");
+    EXPECT_EQ(status.lines("").back(), "Move 3 · captured B 1 W 0");
 }
 
 }  // namespace

@@ -156,6 +156,18 @@ screenshot() {
     import -window "$WINDOW" "$1"
 }
 
+# The room of the status below the buttons, cut out of a screenshot:
+# status_of FILE OUT (after locate THEME SIZE status status-end).
+status_of() {
+    local x y x2 y2
+    read -r x y <<<"${POS[status]}"
+    read -r x2 y2 <<<"${POS[status-end]}"
+    convert "$1" -crop "$((x2 - x))x$((y2 - y))+$x+$y" +repage "$2"
+}
+
+# Whether two pictures differ: the number of pixels that do.
+differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
 # The brightness (0 to 255) of one pixel of a screenshot: pixel FILE X Y.
 brightness() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.intensity)]" info:

@@ -20,8 +20,6 @@ wait_for_line '^o1 boardsize 9$'
 sleep 0.3
 screenshot "$TMP/empty.png"
 
-# The number of pixels that differ between two screenshots.
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 take_back() {
     local sizes
     sizes=$(count_lines ' boardsize 9$')

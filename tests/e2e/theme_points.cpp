@@ -1,9 +1,10 @@
 // Prints where a theme puts board points and buttons, using the program's own
 // loader, so the end-to-end tests click where a player would.
 // Usage (in a directory holding the theme and timrom.ttf):
-//   theme_points THEME SIZE [VERTEX|button:N]...
+//   theme_points THEME SIZE [VERTEX|button:N|status|status-end]...
 // prints one line "NAME X Y" per argument: the centre of the black stone's
-// rectangle of a vertex, or of a button's push rectangle.
+// rectangle of a vertex, or of a button's push rectangle; the upper-left and
+// the lower-right corner of the room for the status below the buttons.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
         for (int i = 3; i < argc; ++i) {
             const std::string name = argv[i];
             Rect r;
+            if (name == "status" || name == "status-end") {
+                const Rect room = theme.belowButtons();
+                const Point corner = name == "status" ? room.getUpperLeft() : room.getLowerRight();
+                out << name << ' ' << corner.getX() << ' ' << corner.getY() << '\n';
+                continue;
+            }
             if (name.rfind("button:", 0) == 0) {
                 r = theme.getButtonRect(static_cast<unsigned char>(std::atoi(name.c_str() + 7)));
             } else {
