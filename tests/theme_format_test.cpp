@@ -9,8 +9,8 @@
 
 #include "grid.h"
 #include "info.h"
-#include "reader.h"
-#include "writer.h"
+#include "model.h"
+#include "model.h"
 
 using namespace theme;
 
