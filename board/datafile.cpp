@@ -3,6 +3,11 @@
 // their pictures; a special size is read when it is selected.
 #include "board/datafile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -31,6 +36,33 @@ std::vector<std::uint8_t> readAll(std::istream& in) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A theme file mapped into memory: the reader touches only the pages it
+// reads, and the special sizes' data, most of a file, are not read at all
+// until a size is selected. Copying the whole file first made the large
+// theme's load half as slow again.
+class MappedFile {
+public:
+    // Empty when the file cannot be mapped (an empty file, say).
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) data = static_cast<const std::uint8_t*>(p), size = static_cast<std::size_t>(st.st_size);
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data) ::munmap(const_cast<std::uint8_t*>(data), size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+
 }  // namespace
 
 Datafile::Datafile(const std::string& file, const std::string& origin) : updateRect(Rect::empty), fileName(file) {
@@ -41,11 +73,18 @@ Datafile::Datafile(const std::string& file, const std::string& origin) : updateR
     if (error != 0)
         vorel::fatal("cannot open the theme file \"" + fileName + "\"" + (origin.empty() ? "" : " (" + origin + ")") +
                      ": " + std::strerror(error));
-    load(readAll(in), "timrom.ttf");
+    const MappedFile mapped(fileName);
+    if (mapped.data) {
+        load(mapped.data, mapped.size, "timrom.ttf");
+    } else {
+        const std::vector<std::uint8_t> bytes = readAll(in);
+        load(bytes.data(), bytes.size(), "timrom.ttf");
+    }
 }
 
 Datafile::Datafile(std::istream& in, const std::string& fontPath) : updateRect(Rect::empty), source(&in) {
-    load(readAll(in), fontPath);
+    const std::vector<std::uint8_t> bytes = readAll(in);
+    load(bytes.data(), bytes.size(), fontPath);
 }
 
 Datafile::~Datafile() {
@@ -63,10 +102,10 @@ void Datafile::refuse(const format::ReadError& e) const {
                  e.what());
 }
 
-void Datafile::load(const std::vector<std::uint8_t>& bytes, const std::string& fontPath) {
+void Datafile::load(const std::uint8_t* bytes, std::size_t size, const std::string& fontPath) {
     format::ReadResult file;
     try {
-        file = format::readTheme(bytes, format::SpecialData::Skip);
+        file = format::readTheme(bytes, size, format::SpecialData::Skip);
     } catch (const format::ReadError& e) {
         refuse(e);
     }
@@ -107,25 +146,31 @@ std::streamoff Datafile::getSpecialPos(unsigned char size) const {
 
 void Datafile::readSpecialSize(unsigned char size) {
     VOREL_CHECK(getSpecialPos(size) != 0);
-    std::ifstream file;
+    const format::IndexEntry& entry = special[size];
+    // The size's data: mapped from the file, or read from the stream.
+    std::unique_ptr<MappedFile> mapped;
+    std::vector<std::uint8_t> read;
+    const std::uint8_t* data = nullptr;
+    std::size_t got = 0;  // fewer than entry.length when the file has changed since
     if (!source) {
-        file.open(fileName, std::ios::binary);
-        if (!file.good())
+        mapped = std::make_unique<MappedFile>(fileName);
+        if (!mapped->data)
             vorel::fatal("cannot open the graphics data file \"" + fileName + "\" again for board size " +
                          std::to_string(size));
+        data = mapped->data + std::min(entry.offset, mapped->size);
+        got = mapped->size - std::min(entry.offset, mapped->size);
+    } else {
+        source->clear();  // the load read to the end
+        source->seekg(getSpecialPos(size));
+        read.resize(entry.length);
+        source->read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(read.size()));
+        data = read.data();
+        got = static_cast<std::size_t>(source->gcount());
     }
-    std::istream& in = source ? *source : file;
-    in.clear();  // the load read to the end
-    in.seekg(getSpecialPos(size));
-    const format::IndexEntry& entry = special[size];
-    std::vector<std::uint8_t> data(entry.length);
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    const std::size_t got = static_cast<std::size_t>(in.gcount());  // fewer when the file has changed since
     auto stoneData = std::make_unique<StoneData>(size);
     format::Placed lines;
     try {
-        lines = format::readSpecialSize(data.data(), got, entry, mode,
-                                        [&](const format::StoneRecord& r) { stoneData->add(r); });
+        lines = format::readSpecialSize(data, got, entry, mode, [&](const format::StoneRecord& r) { stoneData->add(r); });
     } catch (const format::ReadError& e) {
         refuse(e);
     }

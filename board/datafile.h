@@ -83,7 +83,7 @@ public:
     Stones& getStones() { return *stones; }
 
 private:
-    void load(const std::vector<std::uint8_t>& bytes, const std::string& fontPath);
+    void load(const std::uint8_t* bytes, std::size_t size, const std::string& fontPath);
     // Stops with the file, the section and the byte of 'e'.
     [[noreturn]] void refuse(const format::ReadError& e) const;
     void addToUpdate(const Rect& r);

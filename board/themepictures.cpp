@@ -1,7 +1,8 @@
 #include "board/themepictures.h"
 
-#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/check.h"
 #include "format/picture.h"
@@ -30,11 +31,11 @@ std::unique_ptr<Surface> newImage(const format::Picture& picture) {
 }
 
 const Surface* SpritePool::get(const format::Picture& picture) {
-    std::string key(4 + picture.pixels.size() * sizeof(format::Pixel), '\0');
-    const std::uint16_t size[2] = {picture.width, picture.height};
-    std::memcpy(key.data(), size, 4);
-    std::memcpy(key.data() + 4, picture.pixels.data(), picture.pixels.size() * sizeof(format::Pixel));
-    std::unique_ptr<Surface>& surface = made[key];
-    if (!surface) surface = newSprite(picture);
-    return surface.get();
+    const std::string_view pixels(reinterpret_cast<const char*>(picture.pixels.data()),
+                                  picture.pixels.size() * sizeof(format::Pixel));
+    const std::size_t hash = std::hash<std::string_view>()(pixels) ^ (std::size_t(picture.width) << 16 | picture.height);
+    const auto [first, last] = made.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (it->second.picture == picture) return it->second.surface.get();
+    return made.emplace(hash, Made{picture, newSprite(picture)})->second.surface.get();
 }

@@ -29,5 +29,9 @@ public:
     std::size_t pictures() const { return made.size(); }
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<Surface>> made;  // by size and pixels
+    struct Made {
+        format::Picture picture;
+        std::unique_ptr<Surface> surface;
+    };
+    std::unordered_multimap<std::size_t, Made> made;  // by a hash of size and pixels
 };

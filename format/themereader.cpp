@@ -35,9 +35,13 @@ public:
     [[noreturn]] void fail(const std::string& what) const { fail(what, pos); }
 
     void need(std::size_t n, const char* what) const {
-        if (limit - pos < n)
-            fail(std::string(indexBound ? "the data of this size, as long as the index says, end" : "the file ends") +
-                 " inside " + what + " (" + std::to_string(n - (limit - pos)) + " bytes missing)");
+        if (limit - pos < n) missing(n, what);
+    }
+    // Apart from need, so that need's test stays small enough to inline:
+    // pictures call it for every byte.
+    [[noreturn]] __attribute__((noinline)) void missing(std::size_t n, const char* what) const {
+        fail(std::string(indexBound ? "the data of this size, as long as the index says, end" : "the file ends") +
+             " inside " + what + " (" + std::to_string(n - (limit - pos)) + " bytes missing)");
     }
     std::uint8_t u8(const char* what) { need(1, what); return bytes[pos++]; }
     std::uint16_t u16(const char* what) {
@@ -107,14 +111,22 @@ public:
         tooLarge(p, what);
         // Each byte left moves the position on by at most 255 pixels.
         if (n > 255 * (limit - pos) + 255) need(n / 255, what);
-        p.pixels.assign(n, kClear);
+        // Filled as decoded, each pixel written once: the skipped ones
+        // transparent up to the next colour, the rest at the end.
+        std::vector<Pixel>& px = p.pixels;
+        px.clear();
+        px.reserve(n);
         format::decodeSprite(
             w, h, [&] { return int(u8(what)); },
             [&](std::size_t at) {
                 const Pixel c = colour(what);
-                if (at < n) p.pixels[at] = c;
+                if (at < n) {
+                    px.resize(at, kClear);
+                    px.push_back(c);
+                }
                 return true;
             });
+        px.resize(n, kClear);
     }
 
     std::size_t recordSize() const { return mode == Mode::TrueColor ? 3 : 1; }
@@ -300,8 +312,9 @@ void readSpecial(In& in, std::uint8_t size, Placed& lines, const RecordSink& rec
         const unsigned mask = in.u8("a stone record's overlay mask");
         for (int j = 0; j < 8; ++j) {
             if (!(mask & (0x80u >> j))) continue;
-            r.overlays[j] = Picture(r.stone.picture.width, r.stone.picture.height);
-            in.sprite(*r.overlays[j], "an overlay");
+            Picture& overlay = r.overlays[j].emplace();  // sprite() gives it its pixels
+            overlay.width = r.stone.picture.width, overlay.height = r.stone.picture.height;
+            in.sprite(overlay, "an overlay");
             ++overlays;
             const std::size_t at = in.pos;
             if (in.u8("an overlay's end byte") != 'M') in.fail("an overlay is not followed by 'M'", at);
@@ -327,20 +340,26 @@ void readIndex(In& in, ReadResult& result, SpecialData special) {
         const std::uint32_t length = in.u32("the index");
         in.end("data at byte " + std::to_string(in.base + in.pos) + ", " + std::to_string(length) + " bytes");
         in.need(length, "the data of a special size");
-        const IndexEntry entry{size, in.base + in.pos, length};
-        result.index.push_back(entry);
-        if (special == SpecialData::Read) {
-            SpecialSize& s = result.theme.specialSizes.emplace_back();
-            s.size = size;
-            s.lines = readSpecialSize(in.bytes + in.pos, length, entry, in.mode,
-                                      [&](StoneRecord& r) { s.records.push_back(std::move(r)); }, in.sections);
-        }
+        result.index.push_back(IndexEntry{size, in.base + in.pos, length});
         in.pos += length;
         sizes += (sizes.empty() ? "" : ", ") + std::to_string(size);
         in.begin("index of special sizes");
         entryAt = in.pos;
     }
     in.end(sizes.empty() ? "no special sizes" : "end of the index; special sizes " + sizes);
+    // The whole index first, so that a fault of the index is found before
+    // one in the data, as by the program, which reads a size's data when it
+    // is selected.
+    if (special == SpecialData::Skip) return;
+    for (const IndexEntry& entry : result.index) {
+        SpecialSize& s = result.theme.specialSizes.emplace_back();
+        s.size = entry.size;
+        s.lines = readSpecialSize(in.bytes + (entry.offset - in.base), entry.length, entry, in.mode,
+                                  [&](StoneRecord& r) { s.records.push_back(std::move(r)); }, in.sections);
+    }
+    if (in.sections)
+        std::stable_sort(in.sections->begin(), in.sections->end(),
+                         [](const SectionInfo& a, const SectionInfo& b) { return a.offset < b.offset; });
 }
 
 }  // namespace

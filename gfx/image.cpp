@@ -1,5 +1,7 @@
 #include "gfx/image.h"
 
+#include <cstring>
+
 #include "gfx/surface.h"
 
 Pixelformat pictureFormat() {
@@ -33,21 +35,50 @@ void useSharedPalette(SDL_Surface* s) {
 
 }  // namespace
 
+namespace {
+
+// True when a pixel value of the model is already the surface's own value:
+// palette indices on 8 bits, 0xRRGGBB on the 32-bit picture format. Then
+// the pixels are copied as they are, which is what putpixel would store.
+bool storesModelValues(const Pixelformat& f) {
+    if (f.bpp() == 1) return !Color::getTrueColor();
+    return f.bpp() == 4 && Color::getTrueColor() && f.rMask() == 0xFF0000 && f.gMask() == 0x00FF00 &&
+           f.bMask() == 0x0000FF && f.aMask() == 0;
+}
+
+}  // namespace
+
+// Every pixel of 'picture' but the transparent ones.
+void Surface::storePicture(const format::Picture& picture) {
+    const std::size_t w = picture.width;
+    if (!storesModelValues(*format) || _mustlock()) {
+        for (std::size_t at = 0; at < picture.pixels.size(); ++at)
+            if (picture.pixels[at] != format::kClear)
+                putpixel(Point(static_cast<int>(at % w), static_cast<int>(at / w)), themeColour(picture.pixels[at]));
+        return;
+    }
+    const format::Pixel* from = picture.pixels.data();
+    for (std::size_t y = 0; y < picture.height; ++y, from += w) {
+        Uint8* row = static_cast<Uint8*>(sdlSurface->pixels) + y * sdlSurface->pitch;
+        for (std::size_t x = 0; x < w; ++x) {
+            if (from[x] == format::kClear) continue;
+            if (format->bpp() == 1) row[x] = static_cast<Uint8>(from[x]);
+            else std::memcpy(row + 4 * x, &from[x], 4);
+        }
+    }
+}
+
 void Surface::loadSprite(const format::Picture& picture, Color key) {
     requirePixels();
     useSharedPalette(sdlSurface);
     const Uint32 keyValue = keyPixel(*format, key);
     SDL_FillRect(sdlSurface, nullptr, keyValue);  // raw: mapToPixel cannot express the key
-    const int w = picture.width;
-    for (std::size_t at = 0; at < picture.pixels.size(); ++at)
-        if (picture.pixels[at] != format::kClear)
-            putpixel(Point(static_cast<int>(at % w), static_cast<int>(at / w)), themeColour(picture.pixels[at]));
+    storePicture(picture);
     SDL_SetColorKey(sdlSurface, SDL_SRCCOLORKEY, keyValue);
 }
 
 void Surface::loadImage(const format::Picture& picture) {
-    if (sdlSurface) useSharedPalette(sdlSurface);
-    const int w = picture.width;
-    for (std::size_t at = 0; at < picture.pixels.size(); ++at)
-        putpixel(Point(static_cast<int>(at % w), static_cast<int>(at / w)), themeColour(picture.pixels[at]));
+    if (!sdlSurface) return;
+    useSharedPalette(sdlSurface);
+    storePicture(picture);
 }

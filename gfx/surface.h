@@ -72,4 +72,5 @@ private:
     bool plainCopyTo(const Surface& dst) const;
     void copyRows(Surface& dst, int sx, int sy, int dx, int dy, int w, int h) const;
     void requirePixels() const;
+    void storePicture(const format::Picture& picture);
 };
