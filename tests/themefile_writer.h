@@ -1,9 +1,10 @@
 #pragma once
-// Builds small theme files for the tests and the fuzz corpus, byte by byte:
-// little-endian numbers, colour records, picture bodies and whole sections.
-// Colours are given as indices into testColour's table; in true-colour mode
-// the writer spells out that entry's red, green and blue, so the same theme
-// reads as the same colours in both modes.
+// Small themes for the tests: sections as the theme format's model holds
+// them (pixel, picture, panel3d...), for the layers that are made from it, and
+// a byte writer for files laid out by hand, damaged ones included, and the
+// fuzz corpus. Colours are given as indices into testColour's table; in
+// true-colour mode both spell out that entry's red, green and blue, so the
+// same theme reads as the same colours in both modes.
 
 #include <SDL.h>
 
