@@ -1,14 +1,13 @@
 #include "board/background.h"
 
-#include "board/filefields.h"
+#include "board/themepictures.h"
+#include "gfx/image.h"
 
-Background::Background(std::istream& in) {
-    const int w = readU16(in);
-    const int h = readU16(in);
-    if (w != 0 && h != 0)
-        tile = readImage(in, w, h);
+Background::Background(const format::Background& section) {
+    if (!section.tile.empty())
+        tile = newImage(section.tile);
     else
-        fillColor = Color(in);
+        fillColor = themeColour(section.color);
 }
 
 void Background::draw(Surface& target, const Rect& area) {

@@ -2,16 +2,16 @@
 // The lowest layer of the picture: a tile repeated over the screen from its
 // origin, or one plain colour.
 
-#include <istream>
 #include <memory>
 
+#include "format/theme.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 
 class Background {
 public:
-    explicit Background(std::istream& in);  // the background section
+    explicit Background(const format::Background& section);
 
     // Paints 'area' of target and leaves target's clip rectangle on it.
     void draw(Surface& target, const Rect& area);

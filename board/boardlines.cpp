@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "board/filefields.h"
+#include "board/themepictures.h"
 #include "core/check.h"
+#include "gfx/image.h"
 
-BoardLines::BoardLines(std::istream& in) {
+BoardLines::BoardLines(const format::BoardLines& section) {
     for (int i = 0; i < 4; ++i) {
-        cornerX[i] = readS16(in);
-        cornerY[i] = readS16(in);
+        cornerX[i] = section.corners[i].x;
+        cornerY[i] = section.corners[i].y;
     }
-    lineColor = Color(in);
+    lineColor = themeColour(section.lineColor);
 }
 
 void BoardLines::setBoardSize(unsigned char n) {
@@ -40,16 +41,12 @@ void BoardLines::setBoardSize(unsigned char n) {
     lineWidth = static_cast<unsigned char>(std::clamp(smallest / 5, 1, 255));
 }
 
-void BoardLines::setBoardSize(std::istream& in, unsigned char n) {
+void BoardLines::setBoardSize(const format::Placed& picture, unsigned char n) {
     lines.reset();
     dat.reset();
     size = n;
-    const int w = readU16(in);
-    const int h = readU16(in);
-    const Sint16 x = readS16(in);
-    const Sint16 y = readS16(in);
-    linesPos = Point(x, y);
-    lines = readSprite(in, w, h);
+    linesPos = Point(picture.x, picture.y);
+    lines = newSprite(picture.picture);
 }
 
 const Sint16* BoardLines::entry(const Vertex& v) const {

@@ -6,10 +6,10 @@
 
 #include <SDL.h>
 
-#include <istream>
 #include <memory>
 
 #include "format/grid.h"
+#include "format/theme.h"
 #include "gametypes/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
@@ -19,13 +19,13 @@ class BoardLines {
 public:
     static constexpr Sint16 MAXRADIUS = format::kMaxRadius;
 
-    explicit BoardLines(std::istream& in);  // the board-lines section
+    explicit BoardLines(const format::BoardLines& section);
 
     // The computed grid for n points a side (format::gridPoints). Stops with
     // a clear message when the corners make no board of that size.
     void setBoardSize(unsigned char n);
-    // A special size: the lines picture read from 'in'.
-    void setBoardSize(std::istream& in, unsigned char n);
+    // A special size: its lines picture.
+    void setBoardSize(const format::Placed& lines, unsigned char n);
 
     Sint16 xPos(const Vertex& v) const;
     Sint16 yPos(const Vertex& v) const;

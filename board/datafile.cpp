@@ -1,51 +1,90 @@
-// The loader of the graphics data file, in file order: header and palette,
-// background, panel, marker sprite, reserved fields, board lines, stones,
-// ownership colours, the index of special sizes; then the special-size
-// reader used when such a size is selected.
+// The loader of the graphics data file: the theme format's reader makes the
+// model of every section but the special sizes, from which the layers make
+// their pictures; a special size is read when it is selected.
 #include "board/datafile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <iterator>
 
-#include "board/filefields.h"
+#include "board/themepictures.h"
 #include "core/check.h"
 #include "gfx/image.h"
 
 namespace {
 
-// Every check of the loader reads "false"; its line tells them apart.
-void loaderCheck(bool ok, int line) {
-    if (!ok) vorel::checkFailed("false", __FILE__, line);
+// In one read where the stream can tell its length (files and strings).
+std::vector<std::uint8_t> readAll(std::istream& in) {
+    const std::streampos start = in.tellg();
+    if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
+        const std::streamoff length = in.tellg() - start;
+        in.seekg(start);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(length, 0)));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        return bytes;
+    }
+    in.clear();
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-#define LOADER_CHECK(cond) loaderCheck((cond), __LINE__)
 
-// A marker character, white space skipped before it.
-void expectMarker(std::istream& in, char marker, int line) {
-    char c = 0;
-    in >> c;
-    loaderCheck(in && c == marker, line);
-}
+// A theme file mapped into memory: the reader touches only the pages it
+// reads, and the special sizes' data, most of a file, are not read at all
+// until a size is selected. Copying the whole file first made the large
+// theme's load half as slow again.
+class MappedFile {
+public:
+    // Empty when the file cannot be mapped (an empty file, say).
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) data = static_cast<const std::uint8_t*>(p), size = static_cast<std::size_t>(st.st_size);
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data) ::munmap(const_cast<std::uint8_t*>(data), size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
 
 }  // namespace
 
 Datafile::Datafile(const std::string& file, const std::string& origin) : updateRect(Rect::empty), fileName(file) {
     std::ifstream in(fileName, std::ios::binary);
-    // A directory opens; its first read fails, and the magic check stops.
+    // A directory opens; only its first read would fail.
     std::error_code notDirectory;
     const int error = !in ? errno : std::filesystem::is_directory(fileName, notDirectory) ? EISDIR : 0;
     if (error != 0)
-        std::cerr << "vorel: cannot open the theme file \"" << fileName << "\""
-                  << (origin.empty() ? "" : " (" + origin + ")") << ": " << std::strerror(error) << std::endl;
-    LOADER_CHECK(in.good());
-    load(in, "timrom.ttf");
+        vorel::fatal("cannot open the theme file \"" + fileName + "\"" + (origin.empty() ? "" : " (" + origin + ")") +
+                     ": " + std::strerror(error));
+    const MappedFile mapped(fileName);
+    if (mapped.data) {
+        load(mapped.data, mapped.size, "timrom.ttf");
+    } else {
+        const std::vector<std::uint8_t> bytes = readAll(in);
+        load(bytes.data(), bytes.size(), "timrom.ttf");
+    }
 }
 
 Datafile::Datafile(std::istream& in, const std::string& fontPath) : updateRect(Rect::empty), source(&in) {
-    LOADER_CHECK(in.good());
-    load(in, fontPath);
+    const std::vector<std::uint8_t> bytes = readAll(in);
+    load(bytes.data(), bytes.size(), fontPath);
 }
 
 Datafile::~Datafile() {
@@ -58,52 +97,43 @@ Datafile::~Datafile() {
     view.reset();
 }
 
-void Datafile::load(std::istream& in, const std::string& fontPath) {
+void Datafile::refuse(const format::ReadError& e) const {
+    vorel::fatal((source ? std::string("the theme") : "the theme file \"" + fileName + "\"") + " cannot be used: " +
+                 e.what());
+}
+
+void Datafile::load(const std::uint8_t* bytes, std::size_t size, const std::string& fontPath) {
     labelFontPath = fontPath;
-    for (const char c : {'V', 'o', 'r', 'e', 'l'}) LOADER_CHECK(in.get() == c);
-    LOADER_CHECK(in.get() == 0);
-    // The name ends at the first white-space byte, which is also the low
-    // byte of the x resolution.
-    in >> name;
-    xRes = readU16(in);
-    yRes = readU16(in);
-    const Uint8 mode = readU8(in);
-
-    // The palette's own records are 3 bytes, so read it in true-colour mode.
-    Color::setTrueColor();
-    if (mode == 0) {
+    format::ReadResult file;
+    try {
+        file = format::readTheme(bytes, size, format::SpecialData::Skip);
+    } catch (const format::ReadError& e) {
+        refuse(e);
+    }
+    const format::Theme& t = file.theme;
+    name = t.name;
+    xRes = t.xRes;
+    yRes = t.yRes;
+    mode = t.mode;
+    if (mode == format::Mode::Palette) {
         std::unique_ptr<SDL_Color[]> table(new SDL_Color[256]());
-        for (int i = 0; i < 255; ++i) table[i] = Color(in);
+        for (int i = 0; i < format::kPaletteSize; ++i) table[i] = SDL_Color{t.palette[i].r, t.palette[i].g, t.palette[i].b, 0};
         Color::setPalette(table.release());
+    } else {
+        Color::setTrueColor();
     }
 
-    background.reset(new Background(in));
-    expectMarker(in, 'B', __LINE__);
-    panel.reset(new Menu(in, fontPath));
-    expectMarker(in, 'M', __LINE__);
+    background.reset(new Background(t.background));
+    panel.reset(new Menu(t.panel, fontPath));
+    if (!t.markerSprite.empty()) markerSprite = newSprite(t.markerSprite);
+    boardLines.reset(new BoardLines(t.board));
+    stones.reset(new Stones(t.stones, boardLines.get()));
+    ownerBlack = themeColour(t.ownerBlack);
+    ownerWhite = themeColour(t.ownerWhite);
+    // Only where each size's data lie; they are read when the size is selected.
+    special.fill(format::IndexEntry{});
+    for (const format::IndexEntry& e : file.index) special[e.size] = e;
 
-    const int w = readU16(in);
-    const int h = readU16(in);
-    if (w != 0 && h != 0) markerSprite = readSprite(in, w, h);
-    expectMarker(in, 'P', __LINE__);
-
-    readU16(in);  // two reserved fields
-    readU16(in);
-    expectMarker(in, 'F', __LINE__);
-    for (int i = 0; i < 3; ++i) {  // three reserved characters
-        char reserved = 0;
-        in >> reserved;
-    }
-    expectMarker(in, 'S', __LINE__);
-
-    boardLines.reset(new BoardLines(in));
-    expectMarker(in, 'L', __LINE__);
-    stones.reset(new Stones(in, boardLines.get()));
-    ownerBlack = Color(in);
-    ownerWhite = Color(in);
-    expectMarker(in, 'C', __LINE__);
-
-    readIndex(in);
     // The screen's own layout, 32 bits with no alpha mask, so that copying
     // the dirty rectangle to the screen is a plain copy rather than a
     // per-pixel conversion (five times slower); the view's alpha is never shown.
@@ -111,39 +141,40 @@ void Datafile::load(std::istream& in, const std::string& fontPath) {
     updateRect = Rect::empty;
 }
 
-// Entries of size, length and data up to a size of 0. Only the position of
-// the data is kept; they are read when their size is selected.
-void Datafile::readIndex(std::istream& in) {
-    specialPos.fill(0);
-    for (;;) {
-        const int s = in.get();
-        LOADER_CHECK(in.good());  // a file that ends inside the index
-        if (s == 0) break;
-        LOADER_CHECK(s <= MAXBOARDSIZE);  // no board has that size
-        const Uint32 length = readU32(in);
-        LOADER_CHECK(in.good());
-        specialPos[s] = in.tellg();
-        in.ignore(length);
-        LOADER_CHECK(in.gcount() == static_cast<std::streamsize>(length));
-    }
-}
-
 std::streamoff Datafile::getSpecialPos(unsigned char size) const {
-    return size < specialPos.size() ? specialPos[size] : 0;
+    return size < special.size() ? static_cast<std::streamoff>(special[size].offset) : 0;
 }
 
 void Datafile::readSpecialSize(unsigned char size) {
     VOREL_CHECK(getSpecialPos(size) != 0);
-    std::ifstream file;
+    const format::IndexEntry& entry = special[size];
+    // The size's data: mapped from the file, or read from the stream.
+    std::unique_ptr<MappedFile> mapped;
+    std::vector<std::uint8_t> read;
+    const std::uint8_t* data = nullptr;
+    std::size_t got = 0;  // fewer than entry.length when the file has changed since
     if (!source) {
-        file.open(fileName, std::ios::binary);
-        if (!file.good())
+        mapped = std::make_unique<MappedFile>(fileName);
+        if (!mapped->data)
             vorel::fatal("cannot open the graphics data file \"" + fileName + "\" again for board size " +
                          std::to_string(size));
+        data = mapped->data + std::min(entry.offset, mapped->size);
+        got = mapped->size - std::min(entry.offset, mapped->size);
+    } else {
+        source->clear();  // the load read to the end
+        source->seekg(getSpecialPos(size));
+        read.resize(entry.length);
+        source->read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(read.size()));
+        data = read.data();
+        got = static_cast<std::size_t>(source->gcount());
     }
-    std::istream& in = source ? *source : file;
-    in.clear();  // the load may have read to the end
-    in.seekg(getSpecialPos(size));
-    boardLines->setBoardSize(in, size);
-    stones->setBoardSize(in, size);
+    auto stoneData = std::make_unique<StoneData>(size);
+    format::Placed lines;
+    try {
+        lines = format::readSpecialSize(data, got, entry, mode, [&](const format::StoneRecord& r) { stoneData->add(r); });
+    } catch (const format::ReadError& e) {
+        refuse(e);
+    }
+    boardLines->setBoardSize(lines, size);
+    stones->setBoardSize(std::move(stoneData));
 }

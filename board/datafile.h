@@ -6,15 +6,18 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <ios>
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/background.h"
 #include "board/boardlines.h"
 #include "board/menu.h"
 #include "board/stones.h"
+#include "format/themereader.h"
 #include "gametypes/board.h"
 #include "gametypes/vertex.h"
 #include "gfx/color.h"
@@ -25,11 +28,12 @@
 class Datafile {
 public:
     // Loads the file and fixes the process-wide colour mode and palette. A
-    // malformed file stops the program; one that cannot be opened first gets
-    // a line on standard error that names it and 'origin', where its name
-    // came from ("graphics, in /home/ann/.config/vorel/settings"). The
-    // panel's font is "timrom.ttf" in the working directory, and a special
-    // size is read from the file again when it is selected.
+    // file that cannot be opened stops the program with a line that names it
+    // and 'origin', where its name came from ("graphics, in
+    // /home/ann/.config/vorel/settings"); a file the theme format's reader
+    // refuses stops it with a line that names the file, the section and the
+    // byte. The panel's font is "timrom.ttf" in the working directory, and a
+    // special size is read from the file again when it is selected.
     explicit Datafile(const std::string& fileName, const std::string& origin = "");
     // The same from the bytes of 'in', with the font at 'fontPath'. A special
     // size is read again from 'in', which must outlive the Datafile.
@@ -72,7 +76,7 @@ public:
     // Reads the lines picture and the stone pictures of a size that the
     // index lists from the file (or stream) again, into boardLines and
     // stones. Stops with a message naming the file when it cannot be opened
-    // again.
+    // again or the size's data cannot be used.
     void readSpecialSize(unsigned char size);
     // Where the data of a size listed in the index start; 0 for other sizes.
     std::streamoff getSpecialPos(unsigned char size) const;
@@ -89,9 +93,10 @@ public:
     Stones& getStones() { return *stones; }
 
 private:
-    void load(std::istream& in, const std::string& fontPath);
+    void load(const std::uint8_t* bytes, std::size_t size, const std::string& fontPath);
+    // Stops with the file, the section and the byte of 'e'.
+    [[noreturn]] void refuse(const format::ReadError& e) const;
     Rect fullScreen() const;
-    void readIndex(std::istream& in);
 
     std::unique_ptr<Surface> view;  // the whole screen, 32 bits
     std::unique_ptr<Board> shown;   // what view shows; null until setBoardSize
@@ -105,7 +110,8 @@ private:
     std::unique_ptr<Surface> markerSprite;  // read, never drawn
     Color ownerBlack;
     Color ownerWhite;
-    std::array<std::streamoff, MAXBOARDSIZE + 1> specialPos{};  // by board size; 0: ordinary
+    std::array<format::IndexEntry, MAXBOARDSIZE + 1> special{};  // by board size; offset 0: ordinary
+    format::Mode mode = format::Mode::TrueColor;
     unsigned char boardSize = 0;
     Rect updateRect;
     std::string fileName;

@@ -1,48 +1,29 @@
 #include "board/menu.h"
 
-#include "board/filefields.h"
+#include "board/themepictures.h"
 #include "core/check.h"
+#include "gfx/image.h"
 
-namespace {
-const char* const labels[MAXBUTTONS] = {"Quit", "Pass", "New", "Done", "Options", "About"};
-}
-
-Menu::Menu(std::istream& in, const std::string& fontPath) : inBackground(readU8(in)), fontPath(fontPath) {
-    if (inBackground == 0) {
-        const int w = readU16(in);
-        const int h = readU16(in);
-        if (w != 0 && h != 0) {
-            const Sint16 x = readS16(in);
-            const Sint16 y = readS16(in);
-            panelPos = Point(x, y);
-            panelImage = readSprite(in, w, h);
-        }
+Menu::Menu(const format::Panel& section, const std::string& fontPath)
+    : inBackground(section.style == format::PanelStyle::InBackground ? 1 : 0), fontPath(fontPath) {
+    if (section.style == format::PanelStyle::Picture) {
+        panelPos = Point(section.picture.x, section.picture.y);
+        panelImage = newSprite(section.picture.picture);
     }
     const bool threeD = is3d();
     for (int i = 0; i < MAXBUTTONS; ++i) {
-        // Size before position, unlike Rect(x, y, w, h).
-        const int w = readU16(in);
-        const int h = readU16(in);
-        const Sint16 x = readS16(in);
-        const Sint16 y = readS16(in);
-        pushRects[i] = Rect(x, y, w, h);
+        const format::Button& b = section.buttons[i];
+        pushRects[i] = Rect(b.x, b.y, b.width, b.height);
         if (threeD) {
-            faceColors[i] = Color(in);
-            lightColors[i] = Color(in);
-            shadowColors[i] = Color(in);
-            textColors[i] = Color(in);
-            continue;
-        }
-        const int pw = readU16(in);
-        const int ph = readU16(in);
-        if (pw != 0 && ph != 0) {
-            const Sint16 px = readS16(in);
-            const Sint16 py = readS16(in);
-            pressedPos[i] = Point(px, py);
-            pressedImages[i] = readSprite(in, pw, ph);
+            faceColors[i] = themeColour(b.face);
+            lightColors[i] = themeColour(b.light);
+            shadowColors[i] = themeColour(b.shadow);
+            textColors[i] = themeColour(b.text);
+        } else if (!b.pressed.picture.empty()) {
+            pressedPos[i] = Point(b.pressed.x, b.pressed.y);
+            pressedImages[i] = newSprite(b.pressed.picture);
         }
     }
-    for (int i = 0; i < 4 * 2; ++i) readS16(in);  // four reserved points
     if (threeD) labelFont();  // a missing font stops the program while the theme loads
 }
 
@@ -102,5 +83,5 @@ void Menu::draw3dButton(Surface& target, unsigned char nr, bool pressed) {
     }
     const int p = pressed ? 1 : 0;
     const Point label((l + rt) / 2 + p, (t + b) / 2 + p);
-    target.text(label, labels[nr], textColors[nr], labelFont(), 0, 0);
+    target.text(label, format::kButtonLabels[nr], textColors[nr], labelFont(), 0, 0);
 }

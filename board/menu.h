@@ -6,22 +6,22 @@
 #include <SDL.h>
 
 #include <array>
-#include <istream>
 #include <memory>
 #include <string>
 
+#include "format/theme.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
 #include "gfx/surface.h"
 #include "gfx/ttfont.h"
 
-constexpr unsigned char MAXBUTTONS = 6;
+constexpr unsigned char MAXBUTTONS = format::kButtons;
 
 class Menu {
 public:
-    // Reads the menu section. A 3D panel opens its label font, 'fontPath' at
-    // size 30, at once; the picture panels draw no labels and need none.
-    explicit Menu(std::istream& in, const std::string& fontPath = "timrom.ttf");
+    // A 3D panel opens its label font, 'fontPath' at size 30, at once; the
+    // picture panels draw no labels and need none.
+    explicit Menu(const format::Panel& section, const std::string& fontPath = "timrom.ttf");
 
     // Draws the up state into 'area' and leaves target's clip rectangle on it.
     void draw(Surface& target, const Rect& area);

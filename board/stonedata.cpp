@@ -1,30 +1,17 @@
 #include "board/stonedata.h"
 
-#include "board/filefields.h"
 #include "core/check.h"
 #include "gametypes/board.h"
 
-void StoneData::load(std::istream& in, unsigned char n) {
-    size = n;
-    records.reset(new Stone[2 * n * n]);
-    for (int i = 0; i < 2 * n * n; ++i) {
-        Stone& s = records[i];
-        const int w = readU16(in);
-        const int h = readU16(in);
-        const Sint16 x = readS16(in);
-        const Sint16 y = readS16(in);
-        s.pos = Point(x, y);
-        s.image = pictures.read(in, w, h);
-        const Uint8 mask = readU8(in);
-        for (int j = 0; j < 8; ++j) {
-            if (!(mask & (0x80 >> j))) continue;
-            s.overlay[j] = pictures.read(in, w, h);
-            const int c = in.get();
-            VOREL_CHECK(c == 'M');
-        }
-        const int c = in.get();
-        VOREL_CHECK(c == 'S');
-    }
+StoneData::StoneData(unsigned char n) : records(new Stone[2 * n * n]), size(n) {}
+
+void StoneData::add(const format::StoneRecord& r) {
+    VOREL_CHECK(!full());
+    Stone& s = records[added++];
+    s.pos = Point(r.stone.x, r.stone.y);
+    s.image = pictures.get(r.stone.picture);
+    for (int j = 0; j < 8; ++j)
+        if (r.overlays[j]) s.overlay[j] = pictures.get(*r.overlays[j]);
 }
 
 const Stone& StoneData::record(const Vertex& v, bool black) const {

@@ -6,10 +6,10 @@
 #include <SDL.h>
 
 #include <array>
-#include <istream>
 #include <memory>
 
-#include "board/filefields.h"
+#include "board/themepictures.h"
+#include "format/theme.h"
 #include "gametypes/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
@@ -28,11 +28,14 @@ struct Stone {
 
 class StoneData {
 public:
-    StoneData() = default;
+    explicit StoneData(unsigned char n);
 
-    // Reads the records of size n: for every point from the highest row
-    // down, the black stone's record and then the white one's.
-    void load(std::istream& in, unsigned char n);
+    // Takes the records of size n in file order, one after another: for
+    // every point from the highest row down, the black stone's record and
+    // then the white one's. A full board has all 2 n n of them.
+    void add(const format::StoneRecord& r);
+    bool full() const { return added == 2u * size * size; }
+    unsigned char getSize() const { return size; }
 
     // The neighbour colours are Board colours, EMPTY off the board.
     Rect draw(Surface& target, const Vertex& v, bool black, unsigned char above, unsigned char right,
@@ -50,5 +53,6 @@ public:
 private:
     SpritePool pictures;  // before the records, which point into it
     std::unique_ptr<Stone[]> records;
-    unsigned char size = 0;
+    unsigned char size;
+    std::size_t added = 0;
 };

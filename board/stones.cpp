@@ -2,28 +2,22 @@
 
 #include <cmath>
 
-#include "board/filefields.h"
+#include "board/themepictures.h"
 #include "core/check.h"
+#include "gfx/image.h"
 
-Stones::Stones(std::istream& in, BoardLines* lines) : boardLines(lines) {
-    const int w = readU16(in);
-    const int h = readU16(in);
-    if (w != 0 && h != 0) {
-        blackImage = readSprite(in, w, h);
-        whiteImage = readSprite(in, w, h);
+Stones::Stones(const format::Stones& section, BoardLines* lines) : boardLines(lines) {
+    if (!section.black.empty()) {
+        blackImage = newSprite(section.black);
+        whiteImage = newSprite(section.white);
     } else {
-        blackColor = Color(in);
-        whiteColor = Color(in);
+        blackColor = themeColour(section.blackColor);
+        whiteColor = themeColour(section.whiteColor);
     }
-    char c = 0;
-    in >> c;
-    VOREL_CHECK(c == 'T');
-    const int mw = readU16(in);
-    const int mh = readU16(in);
-    if (mw != 0 && mh != 0)
-        markerImage = readSprite(in, mw, mh);
+    if (!section.marker.empty())
+        markerImage = newSprite(section.marker);
     else
-        markerColor = Color(in);
+        markerColor = themeColour(section.markerColor);
 }
 
 void Stones::setBoardSize(unsigned char n) {
@@ -31,10 +25,10 @@ void Stones::setBoardSize(unsigned char n) {
     stoneData.reset();
 }
 
-void Stones::setBoardSize(std::istream& in, unsigned char n) {
-    stoneData.reset(new StoneData);
-    stoneData->load(in, n);
-    size = n;
+void Stones::setBoardSize(std::unique_ptr<StoneData> data) {
+    VOREL_CHECK(data != nullptr && data->full());
+    size = data->getSize();
+    stoneData = std::move(data);
 }
 
 Point Stones::centre(const Vertex& v) const { return Point(boardLines->xPos(v), boardLines->yPos(v)); }

@@ -5,11 +5,11 @@
 
 #include <SDL.h>
 
-#include <istream>
 #include <memory>
 
 #include "board/boardlines.h"
 #include "board/stonedata.h"
+#include "format/theme.h"
 #include "gametypes/vertex.h"
 #include "gfx/color.h"
 #include "gfx/rect.h"
@@ -17,10 +17,10 @@
 
 class Stones {
 public:
-    Stones(std::istream& in, BoardLines* lines);  // the stones section
+    Stones(const format::Stones& section, BoardLines* lines);
 
     void setBoardSize(unsigned char n);                    // ordinary size
-    void setBoardSize(std::istream& in, unsigned char n);  // special size: its stone data
+    void setBoardSize(std::unique_ptr<StoneData> data);    // special size: its stone data
 
     // The neighbour colours are Board colours, EMPTY off the board. Returns
     // the rectangle drawn into, which getStoneRect gives without drawing.

@@ -1,6 +1,7 @@
-// Loads fuzzed theme files and draws a little with every layer. A stop of
-// the program (a failed check or a clear message) is an answer, not a
-// fault: the stop handler throws and the exception ends the input.
+// Loads fuzzed theme files and draws a little with every layer. A clear
+// stop of the program (a theme it cannot use) is an answer, not a fault: the
+// stop handler throws and the exception ends the input. A failed check is a
+// finding: the reader must refuse every theme the layers cannot draw.
 #include <SDL.h>
 
 #include <cstdint>
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         Datafile d(in, kFont);
         exercise(d);
-    } catch (const vorel::StopError&) {
+    } catch (const vorel::StopError& e) {
+        if (e.kind == vorel::StopKind::Check) std::abort();
     }
     return 0;
 }

@@ -1,6 +1,6 @@
-// Fuzzes the two picture decoders of the theme file, the run-length coded
-// sprite and the plain image, outside the loader, so that every byte of an
-// input reaches them. An input is
+// Fuzzes the pictures of the theme file, the run-length coded sprite (the
+// theme format's decoder) and the plain image, made into surfaces outside
+// the loader, so that every byte of an input reaches them. An input is
 //
 //   mode width height body...
 //
@@ -10,10 +10,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 #include "core/check.h"
+#include "format/picture.h"
+#include "format/theme.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 
@@ -39,7 +41,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int w = data[1] % 48, h = data[2] % 48;
     if (trueColour) Color::setTrueColor();
     else Color::setPalette(rampPalette());
-    std::istringstream body(std::string(reinterpret_cast<const char*>(data) + 3, size - 3));
+    // The body's colour records as the reader takes them: 3 bytes or 1
+    // index byte, never the transparent index 255.
+    std::size_t at = 3;
+    const auto nextByte = [&] { return at < size ? int(data[at++]) : -1; };
+    const auto colour = [&](format::Pixel& p) {
+        if (size - at < (trueColour ? 3u : 1u)) return false;
+        p = trueColour ? format::Pixel(data[at]) << 16 | format::Pixel(data[at + 1]) << 8 | data[at + 2] : data[at] % 255u;
+        at += trueColour ? 3 : 1;
+        return true;
+    };
+    format::Picture body(std::uint16_t(w), std::uint16_t(h), sprite ? format::kClear : 0);
+    if (sprite)
+        format::decodeSprite(std::size_t(w), std::size_t(h), nextByte, [&](std::size_t i) {
+            format::Pixel p = 0;
+            if (!colour(p)) return false;
+            if (i < body.pixels.size()) body.pixels[i] = p;
+            return true;
+        });
+    else
+        for (format::Pixel& p : body.pixels)
+            if (!colour(p)) break;
     try {
         Surface picture(w, h, pictureFormat());
         if (sprite) picture.loadSprite(body, spriteKey());
@@ -50,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         picture.blit(screen, Point(3, 5));
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) picture.getpixel(Point(x, y));
-    } catch (const vorel::StopError&) {
+    } catch (const vorel::StopError& e) {
+        if (e.kind == vorel::StopKind::Check) std::abort();  // a finding
     }
     return 0;
 }

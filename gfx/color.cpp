@@ -7,17 +7,6 @@ int Color::trueColor = 0;
 
 Color::Color(Uint8 paletteIndex) : index_(paletteIndex) { lookupPalette(); }
 
-Color::Color(std::istream& in) {
-    if (trueColor) {
-        red_ = static_cast<Uint8>(in.get());
-        green_ = static_cast<Uint8>(in.get());
-        blue_ = static_cast<Uint8>(in.get());
-    } else {
-        index_ = static_cast<Uint8>(in.get());
-        lookupPalette();
-    }
-}
-
 Color::operator SDL_Color() const {
     SDL_Color c;
     c.r = red_;

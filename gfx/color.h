@@ -1,18 +1,15 @@
 #pragma once
-// A colour value and the reader of the theme file's colour record. The colour
-// mode (true colour or palette) and the palette are process-wide: the theme
-// loader sets them once, before any other colour is made.
+// A colour value. The colour mode (true colour or palette) and the palette
+// are process-wide: the theme loader sets them once, before any other colour
+// is made.
 
 #include <SDL.h>
-
-#include <istream>
 
 class Color {
 public:
     Color() = default;
     Color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) : red_(r), green_(g), blue_(b), alpha_(a) {}
     explicit Color(Uint8 paletteIndex);  // palette mode only
-    explicit Color(std::istream& in);    // one colour record: 3 bytes, or 1 index byte
 
     Uint8 red() const   { return red_; }
     Uint8 green() const { return green_; }

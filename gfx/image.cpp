@@ -1,11 +1,17 @@
 #include "gfx/image.h"
 
-#include "format/picture.h"
+#include <cstring>
+
 #include "gfx/surface.h"
 
 Pixelformat pictureFormat() {
     if (Color::getTrueColor()) return Pixelformat(4, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     return Pixelformat(8);
+}
+
+Color themeColour(format::Pixel p) {
+    if (Color::getTrueColor()) return Color(static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), 0);
+    return Color(static_cast<Uint8>(p));
 }
 
 Color spriteKey() {
@@ -23,47 +29,56 @@ Uint32 keyPixel(const Pixelformat& f, const Color& key) {
     return v;
 }
 
-// Raw reads of a stream that has ended give EOF; the decoders stop there
-// instead of writing EOF as a colour, so nothing depends on a read working.
-bool readByte(std::istream& in, int& value) {
-    value = in.get();
-    return value != std::char_traits<char>::eof();
-}
-
 void useSharedPalette(SDL_Surface* s) {
     if (!Color::getTrueColor()) SDL_SetColors(s, Color::getPalette(), 0, 256);
 }
 
 }  // namespace
 
-void Surface::loadSprite(std::istream& in, Color key) {
+namespace {
+
+// True when a pixel value of the model is already the surface's own value:
+// palette indices on 8 bits, 0xRRGGBB on the 32-bit picture format. Then
+// the pixels are copied as they are, which is what putpixel would store.
+bool storesModelValues(const Pixelformat& f) {
+    if (f.bpp() == 1) return !Color::getTrueColor();
+    return f.bpp() == 4 && Color::getTrueColor() && f.rMask() == 0xFF0000 && f.gMask() == 0x00FF00 &&
+           f.bMask() == 0x0000FF && f.aMask() == 0;
+}
+
+}  // namespace
+
+// Every pixel of 'picture' but the transparent ones.
+void Surface::storePicture(const format::Picture& picture) {
+    const std::size_t w = picture.width;
+    if (!storesModelValues(*format) || _mustlock()) {
+        for (std::size_t at = 0; at < picture.pixels.size(); ++at)
+            if (picture.pixels[at] != format::kClear)
+                putpixel(Point(static_cast<int>(at % w), static_cast<int>(at / w)), themeColour(picture.pixels[at]));
+        return;
+    }
+    const format::Pixel* from = picture.pixels.data();
+    for (std::size_t y = 0; y < picture.height; ++y, from += w) {
+        Uint8* row = static_cast<Uint8*>(sdlSurface->pixels) + y * sdlSurface->pitch;
+        for (std::size_t x = 0; x < w; ++x) {
+            if (from[x] == format::kClear) continue;
+            if (format->bpp() == 1) row[x] = static_cast<Uint8>(from[x]);
+            else std::memcpy(row + 4 * x, &from[x], 4);
+        }
+    }
+}
+
+void Surface::loadSprite(const format::Picture& picture, Color key) {
     requirePixels();
     useSharedPalette(sdlSurface);
     const Uint32 keyValue = keyPixel(*format, key);
     SDL_FillRect(sdlSurface, nullptr, keyValue);  // raw: mapToPixel cannot express the key
-
-    const std::size_t w = static_cast<std::size_t>(width()), n = w * static_cast<std::size_t>(height());
-    ::format::decodeSprite(
-        w, static_cast<std::size_t>(height()),
-        [&] {
-            int byte = 0;
-            return readByte(in, byte) ? byte : -1;
-        },
-        [&](std::size_t at) {
-            const Color c(in);
-            if (!in) return false;
-            if (at < n) putpixel(Point(static_cast<int>(at % w), static_cast<int>(at / w)), c);
-            return true;
-        });
+    storePicture(picture);
     SDL_SetColorKey(sdlSurface, SDL_SRCCOLORKEY, keyValue);
 }
 
-void Surface::loadImage(std::istream& in) {
-    if (sdlSurface) useSharedPalette(sdlSurface);
-    for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) {
-            const Color c(in);
-            if (!in) return;
-            putpixel(Point(x, y), c);
-        }
+void Surface::loadImage(const format::Picture& picture) {
+    if (!sdlSurface) return;
+    useSharedPalette(sdlSurface);
+    storePicture(picture);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// What the pictures of the theme file are decoded into, in the current
-// colour mode: the surface layout and the transparent colour of sprites.
+// What the pictures of the theme file are made into, in the current colour
+// mode: the surface layout, the transparent colour of sprites, and the colour
+// of a pixel value of the theme format.
 
+#include "format/theme.h"
 #include "gfx/color.h"
 #include "gfx/pixelformat.h"
 
@@ -16,3 +18,7 @@ Pixelformat pictureFormat();
 // and on the alpha-less picture format the key's alpha goes into the unused
 // top byte (Surface::loadSprite), where no opaque pixel has a bit set.
 Color spriteKey();
+
+// The colour of a theme file's colour record: a palette index in palette
+// mode, 0xRRGGBB in true-colour mode.
+Color themeColour(format::Pixel p);

@@ -4,10 +4,10 @@
 
 #include <SDL.h>
 
-#include <istream>
 #include <memory>
 #include <string>
 
+#include "format/theme.h"
 #include "gfx/color.h"
 #include "gfx/pixelformat.h"
 #include "gfx/point.h"
@@ -53,10 +53,9 @@ public:
     void filledCircle(const Point& centre, Uint16 radius, const Color& c);
     void filledPolygon(Uint8 n, const Point* points, Color& fillColor, Color& borderColor);
 
-    // Picture decoders of the theme file (image.cpp). Both fill the whole
-    // surface and stop early, leaving the rest as it is, when the stream ends.
-    void loadSprite(std::istream& in, Color key);  // run-length coded, 'key' transparent
-    void loadImage(std::istream& in);               // every pixel in reading order
+    // Pictures of the theme file (image.cpp), of this surface's size.
+    void loadSprite(const format::Picture& picture, Color key);  // 'key' where it is transparent
+    void loadImage(const format::Picture& picture);              // no transparent pixels
 
     // Draws 'text' so that it stands at p: valign > 0 below p, 0 centred,
     // < 0 above; halign < 0 right of p, 0 centred, > 0 left of p (ttfont.cpp).
@@ -73,4 +72,5 @@ private:
     bool plainCopyTo(const Surface& dst) const;
     void copyRows(Surface& dst, int sx, int sy, int dx, int dy, int w, int h) const;
     void requirePixels() const;
+    void storePicture(const format::Picture& picture);
 };

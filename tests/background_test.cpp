@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "gfx/image.h"
 #include "themefile_writer.h"
 
@@ -23,12 +21,11 @@ Surface blankView(int w, int h) {
 
 TEST(Background, PlainColourFillsExactlyTheArea) {
     for (bool trueColour : {true, false}) {
-        if (trueColour) Color::setTrueColor(); else theme::useTestPalette();
-        theme::Writer w(trueColour);
-        w.u16(5).u16(0).colour(9).text("#");  // one size zero: a colour, no pixels
-        std::istringstream in(w.bytes());
-        Background b(in);
-        EXPECT_EQ(in.get(), '#');
+        theme::useMode(trueColour);
+        format::Background section;
+        section.tile = format::Picture(5, 0);  // one size zero: a colour, no pixels
+        section.color = theme::pixel(9, trueColour);
+        Background b(section);
         EXPECT_EQ(b.getTile(), nullptr);
 
         Surface view = blankView(40, 30);
@@ -48,12 +45,10 @@ TEST(Background, PlainColourFillsExactlyTheArea) {
 TEST(Background, TilesAreAnchoredAtTheOrigin) {
     const auto tilePixel = [](int x, int y) { return (x + 2 * y) % 200; };
     for (bool trueColour : {true, false}) {
-        if (trueColour) Color::setTrueColor(); else theme::useTestPalette();
-        theme::Writer w(trueColour);
-        w.u16(64).u16(64).image(64, 64, tilePixel).text("#");
-        std::istringstream in(w.bytes());
-        Background b(in);
-        EXPECT_EQ(in.get(), '#');
+        theme::useMode(trueColour);
+        format::Background section;
+        section.tile = theme::picture(64, 64, tilePixel, trueColour);
+        Background b(section);
         ASSERT_NE(b.getTile(), nullptr);
 
         for (const Rect& area : {Rect(100, 50, 30, 40), Rect(64, 0, 10, 10), Rect(Point(0, 0), Point(128, 64))}) {

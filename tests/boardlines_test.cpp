@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "stop_capture.h"
@@ -14,11 +13,11 @@ using testing_stops::stopMessage;
 
 std::unique_ptr<BoardLines> linesFor(const theme::Corners& c) {
     Color::setTrueColor();
-    theme::Writer w(true);
-    for (int i = 0; i < 4; ++i) w.s16(c.x[i]).s16(c.y[i]);
-    w.colour(3);
-    std::istringstream in(w.bytes());
-    return std::unique_ptr<BoardLines>(new BoardLines(in));
+    format::BoardLines section;
+    for (int i = 0; i < 4; ++i)
+        section.corners[i] = format::Corner{static_cast<std::int16_t>(c.x[i]), static_cast<std::int16_t>(c.y[i])};
+    section.lineColor = theme::pixel(3, true);
+    return std::unique_ptr<BoardLines>(new BoardLines(section));
 }
 
 struct GridPoint {
@@ -82,11 +81,7 @@ TEST(BoardLines, LineWidthOffsets) {
 
 TEST(BoardLines, SpecialSizeBlitsOnlyItsPicture) {
     auto lines = linesFor(theme::squareBoard);
-    theme::Writer w(true);
-    w.u16(3).u16(2).s16(5).s16(6).sprite(3, 2, [](int x, int) { return x == 1 ? theme::CLEAR : 7; }).text("#");
-    std::istringstream in(w.bytes());
-    lines->setBoardSize(in, 13);
-    EXPECT_EQ(in.get(), '#');
+    lines->setBoardSize(theme::placed(5, 6, theme::picture(3, 2, [](int x, int) { return x == 1 ? theme::CLEAR : 7; }, true)), 13);
     EXPECT_EQ(lines->getSize(), 13);
 
     Surface s(20, 20, Pixelformat(32));

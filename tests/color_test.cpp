@@ -1,9 +1,9 @@
 #include "gfx/color.h"
+#include "gfx/image.h"
 #include "gfx/pixelformat.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace {
 
@@ -15,12 +15,6 @@ void usePalette() {
     table[5] = SDL_Color{1, 2, 3, 0};
     table[0xFE] = SDL_Color{9, 8, 7, 0};
     Color::setPalette(table);
-}
-
-std::string bytes(std::initializer_list<int> b) {
-    std::string s;
-    for (int v : b) s.push_back(static_cast<char>(v));
-    return s;
 }
 
 using Ch = Pixelformat::Channel;
@@ -88,19 +82,14 @@ TEST(Pixelformat, PaletteFormatMapsByIndex) {
     EXPECT_EQ(fe, Color(9, 8, 7, 0));
 }
 
-TEST(Color, ReadsRecordsInEitherMode) {
+TEST(Color, ThemeColoursInEitherMode) {
     Color::setTrueColor();
-    std::istringstream rgb(bytes({0x10, 0x20, 0x30, 0x99}));
-    Color c(rgb);
-    EXPECT_EQ(c, Color(16, 32, 48, 0));
-    EXPECT_EQ(rgb.tellg(), 3);
+    EXPECT_EQ(themeColour(0x102030), Color(16, 32, 48, 0));
 
     usePalette();
-    std::istringstream idx(bytes({5, 0x99}));
-    Color p(idx);
+    const Color p = themeColour(5);
     EXPECT_EQ(p, Color(1, 2, 3, 0));
     EXPECT_EQ(p.index(), 5);
-    EXPECT_EQ(idx.tellg(), 1);
 }
 
 TEST(Color, ConvertsToSDLColorWithoutAlpha) {

@@ -214,8 +214,8 @@ TEST_F(DatafileTest, SpecialFileGoneStopsNamingIt) {
               "cannot open the graphics data file \"" + path + "\" again for board size 5");
 }
 
-// Bad files stop with the loader's check (condition "false", file
-// datafile.cpp, its own line), a section's check, or a clear message.
+// Bad files stop with the theme format reader's line, naming the section
+// and the byte, or a clear message.
 std::string replaced(std::string bytes, const std::string& what, const std::string& with) {
     const size_t at = bytes.find(what);
     EXPECT_NE(at, std::string::npos) << what;
@@ -257,39 +257,42 @@ std::string withMarker(char marker, char replacement) {
 
 TEST_F(DatafileTest, MalformedFilesStop) {
     const std::string good = theme::simpleTheme(true);
-    const std::string loaderCheck = "check failed: \"false\", file datafile.cpp, line ";
+    const std::string refused = "the theme cannot be used: ";
     struct Case { const char* what; std::string bytes; std::string stop; };
     Writer afterC(true);
     afterC.header().text(sections(true).bytes());
     const std::string head = afterC.bytes();
     Writer hugeTile(true), wideTile(true);
     hugeTile.header().u16(20000).u16(2);
-    wideTile.header().u16(16384).u16(1);
+    wideTile.header().u16(16384).u16(1).image(16384, 1, theme::solid(1)).text("B").menu3d().markerSprite().boardLines()
+        .stoneColours().owners().endIndex();
     const std::vector<Case> cases = {
-        {"wrong magic", "Vorem" + good.substr(5), loaderCheck},
-        {"no terminator", replaced(good, std::string("Vorel\0", 6), "Vorel!"), loaderCheck},
-        {"index entry for size 22", head + std::string(1, 22) + std::string(4, '\0') + std::string(1, '\0'), loaderCheck},
-        {"file ends inside the index", head + std::string(1, 9) + std::string("\x10\0\0\0", 4) + "short", loaderCheck},
-        {"file ends before the index", head, loaderCheck},
-        {"stones marker", withMarker('T', 't'), "check failed: \"c == 'T'\", file stones.cpp"},
+        {"wrong magic", "Vorem" + good.substr(5), refused + "header section, byte 4: not a theme file"},
+        {"no terminator", replaced(good, std::string("Vorel\0", 6), "Vorel!"), refused + "header section, byte 5: not a theme file"},
+        {"index entry for size 22", head + std::string(1, 22) + std::string(4, '\0') + std::string(1, '\0'),
+         refused + "index of special sizes section, byte " + std::to_string(head.size()) + ": board size 22"},
+        {"file ends inside the index", head + std::string(1, 9) + std::string("\x10\0\0\0", 4) + "short",
+         refused + "index entry for size 9 section, byte " + std::to_string(head.size() + 5) + ": the file ends"},
+        {"file ends before the index", head, refused + "index of special sizes section, byte " + std::to_string(head.size())},
+        {"stones marker", withMarker('T', 't'), refused + "stones section, byte "},
         {"tile larger than any screen", hugeTile.bytes(),
-         "the graphics data file asks for a picture of 20000 x 2 pixels, larger than any screen needs"},
+         refused + "background section, byte 19: the background tile is 20000 x 2 pixels, larger than the program draws"},
         {"tile SDL cannot make", wideTile.bytes(), "cannot make a picture of 16384 x 1 pixels"},
-        {"header cut short", good.substr(0, 12), "the graphics data file ends too early"},
+        {"header cut short", good.substr(0, 12), refused + "header section, byte 12: the file ends"},
     };
     for (const Case& c : cases) EXPECT_EQ(loadStop(c.bytes).rfind(c.stop, 0), 0u) << c.what << ": " << loadStop(c.bytes);
     EXPECT_EQ(loadStop(good), "");
     EXPECT_EQ(loadStop(withMarker('B', 'B')), "");
 
-    // Each marker's check has a line of its own.
+    // Each marker's stop names a place of its own.
     std::set<std::string> lines;
     for (const char* marker : {"B", "M", "P", "F", "S", "L", "C"}) {
         const std::string stop = loadStop(withMarker(*marker, '#'));
-        ASSERT_EQ(stop.rfind(loaderCheck, 0), 0u) << marker << ": " << stop;
+        ASSERT_EQ(stop.rfind(refused, 0), 0u) << marker << ": " << stop;
         lines.insert(stop);
     }
     EXPECT_EQ(lines.size(), 7u);
-    EXPECT_EQ(stopMessage([] { Datafile d("/nonexistent/theme"); }).rfind(loaderCheck, 0), 0u);
+    EXPECT_EQ(stopMessage([] { Datafile d("/nonexistent/theme"); }).rfind("cannot open the theme file", 0), 0u);
 }
 
 // Cut anywhere, a theme with every kind of section stops, and never runs
@@ -338,31 +341,26 @@ TEST_F(DatafileTest, MissingFontStopsOnlyAThreeDPanel) {
 }
 
 // A theme file that cannot be opened is named, with where its name came
-// from, before the loader's check stops.
-TEST_F(DatafileTest, ThemeFileThatCannotBeOpenedIsNamedFirst) {
-    const std::string loaderCheck = "check failed: \"false\", file datafile.cpp, line ";
+// from.
+TEST_F(DatafileTest, ThemeFileThatCannotBeOpenedIsNamed) {
     theme::writeFile(path, theme::simpleTheme(true));
     struct Case {
-        std::string file, origin, line;
+        std::string file, origin, stop;
     } cases[] = {
         {"/nonexistent/theme", "graphics, in /home/ann/.Vorel",
-         "vorel: cannot open the theme file \"/nonexistent/theme\" (graphics, in /home/ann/.Vorel): No such file or "
-         "directory\n"},
-        {"/", "", "vorel: cannot open the theme file \"/\": Is a directory\n"},
+         "cannot open the theme file \"/nonexistent/theme\" (graphics, in /home/ann/.Vorel): No such file or "
+         "directory"},
+        {"/", "", "cannot open the theme file \"/\": Is a directory"},
         {path, "graphics", ""},
     };
-    for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
-        const std::string stop = stopMessage([&] { Datafile d(c.file, c.origin); });
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
-        EXPECT_EQ(stop.rfind(c.line.empty() ? "" : loaderCheck, 0), 0u) << stop;
-    }
+    for (const Case& c : cases) EXPECT_EQ(stopMessage([&] { Datafile d(c.file, c.origin); }), c.stop);
 }
 
 TEST(DatafileDeathTest, MalformedFileEndsTheProgram) {
     const std::string path = testing::TempDir() + "vorel-datafile-death-" + std::to_string(getpid());
     theme::writeFile(path, "Vorex");
-    EXPECT_DEATH(Datafile d(path), "check failed: \"false\", file datafile\\.cpp, line [0-9]+");
+    EXPECT_EXIT(Datafile d(path), testing::ExitedWithCode(1),
+                "vorel: the theme file \"" + path + "\" cannot be used: header section, byte 4: not a theme file");
     std::remove(path.c_str());
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "format/picture.h"
 #include "gfx/image.h"
 #include "gfx/screensurface.h"
 #include "gfx/surface.h"
@@ -12,24 +12,6 @@
 namespace {
 
 using theme::testColour;
-
-std::string bytes(std::vector<int> v) {
-    std::string s;
-    for (int b : v) s.push_back(static_cast<char>(b));
-    return s;
-}
-
-// The colour index of every pixel of a palette surface, -1 for the key.
-std::vector<int> indices(const Surface& s) {
-    std::vector<int> out;
-    const SDL_Surface* raw = s.getSurface();
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x) {
-            const int v = static_cast<const Uint8*>(raw->pixels)[y * raw->pitch + x];
-            out.push_back(v == 255 ? -1 : v);
-        }
-    return out;
-}
 
 struct SpriteCase {
     const char* what;
@@ -40,6 +22,8 @@ struct SpriteCase {
     bool endsFile = false;    // nothing follows the body
 };
 
+// The run code's decoder, as the theme format's reader runs it: each colour
+// record here one byte, a palette index.
 TEST(Sprite, DecodesTheRunsOfTheExamples) {
     const int A = 11, B = 12, C = 13, D = 14, E = 15;
     const std::vector<int> clear16(16, -1), clear400(400, -1);
@@ -52,21 +36,28 @@ TEST(Sprite, DecodesTheRunsOfTheExamples) {
         {"no pixels: width 0", 0, 5, {}, 0, {}},
     };
     for (const SpriteCase& c : cases) {
-        theme::useTestPalette();
-        std::istringstream in(bytes(c.body) + (c.endsFile ? "" : "#"));
-        Surface s(c.w, c.h, Pixelformat(8));
-        s.loadSprite(in, Color(255));
-        EXPECT_EQ(indices(s), c.pixels) << c.what;
-        in.clear();
-        EXPECT_EQ(static_cast<long>(in.tellg()), c.consumed) << c.what;
+        std::vector<int> in = c.body;
+        if (!c.endsFile) in.push_back('#');
+        std::size_t at = 0;
+        const auto next = [&] { return at < in.size() ? in[at++] : -1; };
+        std::vector<int> pixels(std::size_t(c.w) * c.h, -1);
+        format::decodeSprite(std::size_t(c.w), std::size_t(c.h), next, [&](std::size_t i) {
+            const int colour = next();
+            if (colour < 0) return false;
+            if (i < pixels.size()) pixels[i] = colour;
+            return true;
+        });
+        EXPECT_EQ(pixels, c.pixels) << c.what;
+        EXPECT_EQ(static_cast<long>(at), c.consumed) << c.what;
     }
 }
 
 TEST(Sprite, BlitChangesOnlyOpaquePixelsAndCarriesThePalette) {
     theme::useTestPalette();
-    std::istringstream in(bytes({1, 2, 11, 12, 0, 3, 13, 14, 15}));
+    format::Picture picture(3, 2);
+    picture.pixels = {format::kClear, 11, 12, 13, 14, 15};
     Surface sprite(3, 2, Pixelformat(8));
-    sprite.loadSprite(in, Color(255));
+    sprite.loadSprite(picture, Color(255));
     const SDL_Palette* p = sprite.getSurface()->format->palette;
     ASSERT_NE(p, nullptr);
     for (int i = 0; i < 256; ++i) {
@@ -89,9 +80,10 @@ TEST(Sprite, BlitChangesOnlyOpaquePixelsAndCarriesThePalette) {
 TEST(Sprite, TrueColourKeyNeverHidesOpaqueBlack) {
     Color::setTrueColor();
     // 2 x 1: one transparent pixel, then opaque black.
-    std::istringstream in(bytes({1, 1, 0, 0, 0}));
+    format::Picture picture(2, 1);
+    picture.pixels = {format::kClear, 0x000000};
     Surface sprite(2, 1, pictureFormat());
-    sprite.loadSprite(in, spriteKey());
+    sprite.loadSprite(picture, spriteKey());
 
     const Color ground(200, 100, 50, 0);
     Surface view(2, 1, Pixelformat(32));
@@ -105,15 +97,11 @@ TEST(Sprite, TrueColourKeyNeverHidesOpaqueBlack) {
     }
 }
 
-TEST(Image, ConsumesOneRecordPerPixel) {
+TEST(Image, TakesEveryPixelInEitherMode) {
     for (bool trueColour : {true, false}) {
-        if (trueColour) Color::setTrueColor(); else theme::useTestPalette();
-        theme::Writer w(trueColour);
-        w.image(2, 2, [](int x, int y) { return 1 + x + 2 * y; }).text("#");
-        std::istringstream in(w.bytes());
+        theme::useMode(trueColour);
         Surface s(2, 2, pictureFormat());
-        s.loadImage(in);
-        EXPECT_EQ(static_cast<long>(in.tellg()), trueColour ? 12 : 4);
+        s.loadImage(theme::picture(2, 2, [](int x, int y) { return 1 + x + 2 * y; }, trueColour));
         const Color c = s.getpixel(Point(1, 1));
         EXPECT_EQ(Color(c.red(), c.green(), c.blue(), 0), testColour(4));
     }

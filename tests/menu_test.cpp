@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "gfx/image.h"
@@ -19,41 +18,35 @@ const Color kGround(0, 0, 0, 0);
 
 class MenuTest : public testing::Test {
 protected:
-    // Reads the menu section of 'w' and reports how many bytes it took.
-    std::unique_ptr<Menu> read(const theme::Writer& w, long* consumed = nullptr) {
-        if (w.trueColour()) Color::setTrueColor(); else theme::useTestPalette();
-        std::istringstream in(w.bytes());
-        std::unique_ptr<Menu> m(new Menu(in, theme::labelFont));
-        if (consumed) *consumed = static_cast<long>(in.tellg());
-        return m;
+    std::unique_ptr<Menu> read(const format::Panel& section, bool trueColour = true) {
+        theme::useMode(trueColour);
+        return std::unique_ptr<Menu>(new Menu(section, theme::labelFont));
     }
     Surface view{800, 600, Pixelformat(32)};
 };
 
 // Button 0: push rectangle w x h at (10, 20); face 10, light 20, shadow 30,
 // text 40. The other buttons lie far off.
-theme::Writer oneButton(bool tc, int panelWidth = 0, int panelHeight = 0, int w0 = 100, int h0 = 30) {
-    theme::Writer w(tc);
-    w.u8(0).u16(panelWidth).u16(panelHeight);
-    w.u16(w0).u16(h0).s16(10).s16(20).colour(10).colour(20).colour(30).colour(40);
-    for (int i = 1; i < 6; ++i) w.u16(10).u16(10).s16(700).s16(500).colour(1).colour(2).colour(3).colour(4);
-    for (int i = 0; i < 16; ++i) w.u8(0);
-    return w;
+format::Panel oneButton(bool tc, int w0 = 100, int h0 = 30) {
+    format::Panel p;
+    for (int i = 0; i < 6; ++i) {
+        format::Button& b = p.buttons[i];
+        const bool first = i == 0;
+        b.width = static_cast<std::uint16_t>(first ? w0 : 10), b.height = static_cast<std::uint16_t>(first ? h0 : 10);
+        b.x = first ? 10 : 700, b.y = first ? 20 : 500;
+        b.face = theme::pixel(first ? 10 : 1, tc), b.light = theme::pixel(first ? 20 : 2, tc);
+        b.shadow = theme::pixel(first ? 30 : 3, tc), b.text = theme::pixel(first ? 40 : 4, tc);
+    }
+    return p;
 }
 
-TEST_F(MenuTest, ThreeDSectionLength) {
+TEST_F(MenuTest, ThreeDPanel) {
     for (bool tc : {false, true}) {
-        long consumed = 0;
-        auto m = read(oneButton(tc).text("M"), &consumed);
-        EXPECT_EQ(consumed, tc ? 141 : 93);
+        auto m = read(oneButton(tc), tc);
         EXPECT_TRUE(m->is3d());
+        EXPECT_EQ(m->getPanelImage(), nullptr);
         EXPECT_EQ(m->getButtonPushRect(0), Rect(Point(10, 20), Point(110, 50)));
     }
-    long consumed = 0;
-    auto m = read(oneButton(false, 0, 40), &consumed);  // width 0: no position, no picture
-    EXPECT_EQ(consumed, 93);
-    EXPECT_TRUE(m->is3d());
-    EXPECT_EQ(m->getPanelImage(), nullptr);
 }
 
 // The bevel of a push rectangle with corners (10, 20) and (r, b), two rings
@@ -86,7 +79,7 @@ Rect label(const Surface& s, int r, int b) {
 // On a 100 x 30 button the 30-point label reaches into the bevel, so the
 // bevel and the label are looked at on a 200 x 60 one.
 TEST_F(MenuTest, ThreeDButtonUpAndPressed) {
-    auto m = read(oneButton(true, 0, 0, 200, 60));
+    auto m = read(oneButton(true, 200, 60));
     const Color light = testColour(20), shadow = testColour(30);
     TTFont font(theme::labelFont, 30);
     const Surface* image = font.render("Quit", Color());
@@ -126,9 +119,7 @@ TEST_F(MenuTest, PressingChangesOnlyThePushRectangle) {
 }
 
 TEST_F(MenuTest, PicturePanel) {
-    theme::Writer w(false);
-    w.menuPicture();
-    auto m = read(w);
+    auto m = read(theme::panelPicture(false), false);
     ASSERT_NE(m->getPanelImage(), nullptr);
     EXPECT_FALSE(m->is3d());
     view.fill(kGround);
@@ -151,9 +142,7 @@ TEST_F(MenuTest, PicturePanel) {
 }
 
 TEST_F(MenuTest, ButtonsInTheBackground) {
-    theme::Writer w(true);
-    w.menuInBackground();
-    auto m = read(w);
+    auto m = read(theme::panelInBackground(true));
     view.fill(kGround);
     m->draw(view, Rect(5, 5, 500, 500));
     EXPECT_EQ(Rect(view.getSurface()->clip_rect), Rect(5, 5, 500, 500));
@@ -174,11 +163,13 @@ TEST_F(MenuTest, ButtonNumbersAreChecked) {
 // A theme may give a button any 16-bit size: drawing it walks only what
 // the target shows (found by fuzzing as a start-up that never ended).
 TEST_F(MenuTest, HugeButtonDrawsOnlyWhatIsShown) {
-    theme::Writer w(true);
-    w.u8(0).u16(0).u16(0);
-    for (int i = 0; i < 6; ++i) w.u16(65535).u16(65535).s16(-32768).s16(-32768).colour(10).colour(20).colour(30).colour(40);
-    for (int i = 0; i < 16; ++i) w.u8(0);
-    auto m = read(w);
+    format::Panel huge = oneButton(true);
+    for (format::Button& b : huge.buttons) {
+        b.width = b.height = 65535, b.x = b.y = -32768;
+        b.face = theme::pixel(10, true), b.light = theme::pixel(20, true);
+        b.shadow = theme::pixel(30, true), b.text = theme::pixel(40, true);
+    }
+    auto m = read(huge);
     Surface small(50, 50, Pixelformat(32));
     m->draw(small, Rect(0, 0, 50, 50));
     EXPECT_EQ(rgb(small.getpixel(Point(49, 49))), testColour(10));  // the label stands at (0, 0)

@@ -2,48 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "gametypes/board.h"
 #include "gfx/image.h"
-#include "stop_capture.h"
 #include "themefile_writer.h"
 
 namespace {
 
-using testing_stops::stopMessage;
 using theme::testColour;
 
 Color rgb(const Color& c) { return Color(c.red(), c.green(), c.blue(), 0); }
 
 // The 19 x 19 board of the square corners: radius 13, (9, 9) at (300, 300).
 struct Board19 {
-    explicit Board19(const std::string& stonesSection, bool trueColour = true) {
-        if (trueColour) Color::setTrueColor(); else theme::useTestPalette();
-        theme::Writer w(trueColour);
-        w.boardLines();
-        std::istringstream lin(w.bytes());
-        lines.reset(new BoardLines(lin));
+    explicit Board19(const format::Stones& section, bool trueColour = true) {
+        theme::useMode(trueColour);
+        lines.reset(new BoardLines(theme::squareLines(trueColour)));
         lines->setBoardSize(19);
-        std::istringstream sin(stonesSection);
-        stones.reset(new Stones(sin, lines.get()));
+        stones.reset(new Stones(section, lines.get()));
         stones->setBoardSize(19);
-        rest = sin.rdbuf()->in_avail();
         view.fill(Color(0, 0, 0, 0));
     }
     std::unique_ptr<BoardLines> lines;
     std::unique_ptr<Stones> stones;
-    std::streamsize rest;
     Surface view{600, 600, Pixelformat(32)};
 };
 
 TEST(Stones, ColourSectionReadsOnlyColours) {
     for (bool tc : {true, false}) {
-        theme::Writer w(tc);
-        w.stoneColours(1, 2, 4).text("#");
-        Board19 b(w.bytes(), tc);
-        EXPECT_EQ(b.rest, 1);
+        Board19 b(theme::stoneColours(tc, 1, 2, 4), tc);
         EXPECT_EQ(b.stones->getBlackImage(), nullptr);
         EXPECT_EQ(b.stones->getMarkerImage(), nullptr);
         EXPECT_EQ(b.stones->getBlackColor(), testColour(1));
@@ -53,9 +41,7 @@ TEST(Stones, ColourSectionReadsOnlyColours) {
 }
 
 TEST(Stones, DiscsAtOrdinarySizes) {
-    theme::Writer w(true);
-    w.stoneColours(1, 2, 4);
-    Board19 b(w.bytes());
+    Board19 b(theme::stoneColours(true, 1, 2, 4));
     const Vertex centre(9, 9);
     const Rect r = b.stones->putStone(b.view, centre, true, 0, 0, 0, 0);
     EXPECT_EQ(r, Rect(287, 287, 27, 27));
@@ -73,10 +59,11 @@ TEST(Stones, DiscsAtOrdinarySizes) {
 // stone's rectangle, so it never reaches beyond what the view repaints.
 TEST(Stones, PicturesAtOrdinarySizesStandCentred) {
     for (bool tc : {true, false}) {
-        theme::Writer w(tc);
-        w.u16(4).u16(4).sprite(4, 4, theme::solid(1)).sprite(4, 4, theme::solid(2));
-        w.text("T").u16(9).u16(9).sprite(9, 9, theme::solid(4));
-        Board19 b(w.bytes(), tc);
+        format::Stones section;
+        section.black = theme::picture(4, 4, theme::solid(1), tc);
+        section.white = theme::picture(4, 4, theme::solid(2), tc);
+        section.marker = theme::picture(9, 9, theme::solid(4), tc);
+        Board19 b(section, tc);
         const Vertex v(9, 9);
         const Rect r = b.stones->putStone(b.view, v, false, 0, 0, 0, 0);
         EXPECT_EQ(r, Rect(298, 298, 4, 4));
@@ -92,78 +79,47 @@ TEST(Stones, PicturesAtOrdinarySizesStandCentred) {
 }
 
 TEST(Stones, HitTestAtOrdinarySizesExcludesTheRim) {
-    theme::Writer w(true);
-    w.stoneColours();
-    Board19 b(w.bytes());
+    Board19 b(theme::stoneColours(true));
     EXPECT_EQ(b.stones->getVertex(Point(313, 300)), Vertex());  // exactly rad from (300, 300)
     EXPECT_EQ(b.stones->getVertex(Point(312, 300)), Vertex(9, 9));
     EXPECT_EQ(b.stones->getVertex(Point(35, 565)), Vertex(0, 0));
     EXPECT_EQ(b.stones->getVertex(Point(5, 5)), Vertex());
 }
 
-TEST(Stones, WrongMarkerStops) {
-    theme::Writer w(true);
-    w.u16(0).u16(0).colour(1).colour(2).text("X");
-    Color::setTrueColor();
-    std::istringstream in(w.bytes());
-    EXPECT_NE(stopMessage([&] { Stones s(in, nullptr); }).find("\"c == 'T'\", file stones.cpp"), std::string::npos);
-}
-
 // Overlays of 3 x 1: overlay j is colour 100 + j in column j % 3. The
 // record's mask says which exist.
-std::string record(int mask, int w = 3) {
-    theme::Writer r(true);
-    r.u16(w).u16(1).s16(10).s16(20).sprite(w, 1, theme::solid(1)).u8(mask);
+format::StoneRecord record(int mask, int w = 3, int colour = 1) {
+    format::StoneRecord r{theme::placed(10, 20, theme::picture(w, 1, theme::solid(colour), true)), {}};
     for (int j = 0; j < 8; ++j)
         if (mask & (0x80 >> j))
-            r.sprite(w, 1, [j](int x, int) { return x == j % 3 ? 100 + j : theme::CLEAR; }).text("M");
-    return r.text("S").bytes();
+            r.overlays[j] = theme::picture(w, 1, [j](int x, int) { return x == j % 3 ? 100 + j : theme::CLEAR; }, true);
+    return r;
 }
 
-TEST(StoneData, RecordLayoutAndItsChecks) {
-    struct Case { const char* what; std::string bytes; const char* stop; };
-    const std::string two = record(0) + record(0);
-    const std::string withOverlay = record(128) + record(0);
-    std::string noM = record(128);
-    noM[noM.size() - 2] = 'x';
-    const Case cases[] = {
-        {"mask 0: S follows", two, ""},
-        {"mask 128: sprite, M, S", withOverlay, ""},
-        {"overlay without M", noM + record(0), "\"c == 'M'\", file stonedata.cpp"},
-        {"record without S", record(0).substr(0, record(0).size() - 1) + "T" + record(0), "\"c == 'S'\", file stonedata.cpp"},
-        {"S after white space", record(0).substr(0, record(0).size() - 1) + " S" + record(0), "\"c == 'S'\""},
-    };
-    for (const Case& c : cases) {
-        Color::setTrueColor();
-        std::istringstream in(c.bytes + "#");
-        StoneData d;
-        const std::string stop = stopMessage([&] { d.load(in, 1); });
-        if (*c.stop == 0) {
-            EXPECT_EQ(stop, "") << c.what;
-            EXPECT_EQ(in.get(), '#') << c.what;
-        } else {
-            EXPECT_NE(stop.find(c.stop), std::string::npos) << c.what << ": " << stop;
-        }
-    }
+// A board of one point from its black and its white record.
+std::unique_ptr<StoneData> onePoint(const format::StoneRecord& black, const format::StoneRecord& white) {
+    Color::setTrueColor();
+    auto d = std::make_unique<StoneData>(1);
+    d->add(black);
+    EXPECT_FALSE(d->full());
+    d->add(white);
+    EXPECT_TRUE(d->full());
+    return d;
 }
 
-// Pictures are shared by size and bytes: the same sprite at another size, or
+// Pictures are shared by size and pixels: the same sprite at another size, or
 // another sprite of the same size, is a picture of its own.
 TEST(StoneData, RecordsStoringTheSameSpriteShareOnePicture) {
-    struct Case { const char* what; std::string bytes; bool shared; std::size_t pictures; };
-    theme::Writer other(true);
-    other.u16(3).u16(1).s16(10).s16(20).sprite(3, 1, theme::solid(2)).u8(0).text("S");
+    struct Case { const char* what; format::StoneRecord black, white; bool shared; std::size_t pictures; };
     const Case cases[] = {
-        {"same bytes", record(0) + record(0), true, 1},
-        {"same bytes, other width", record(0) + record(0, 4), false, 2},
-        {"other bytes", record(0) + other.bytes(), false, 2},
-        {"overlays differ from the stone", record(0x90) + record(0x90), true, 3},
+        {"same pixels", record(0), record(0), true, 1},
+        {"same pixels, other width", record(0), record(0, 4), false, 2},
+        {"other pixels", record(0), record(0, 3, 2), false, 2},
+        {"overlays differ from the stone", record(0x90), record(0x90), true, 3},
     };
     for (const Case& c : cases) {
-        Color::setTrueColor();
-        std::istringstream in(c.bytes);
-        StoneData d;
-        d.load(in, 1);
+        const std::unique_ptr<StoneData> data = onePoint(c.black, c.white);
+        const StoneData& d = *data;
         const Stone &black = d.record(Vertex(0, 0), true), &white = d.record(Vertex(0, 0), false);
         EXPECT_EQ(black.image == white.image, c.shared) << c.what;
         EXPECT_EQ(black.overlay, white.overlay) << c.what;
@@ -175,10 +131,8 @@ TEST(StoneData, RecordsStoringTheSameSpriteShareOnePicture) {
 // overlay 3, then overlay 5; overlays 3 and 0 share a column, so the last
 // laid shows there.
 TEST(StoneData, OverlaysFollowTheNeighbours) {
-    Color::setTrueColor();
-    std::istringstream in(record(0xFF) + record(0));
-    StoneData d;
-    d.load(in, 1);
+    const std::unique_ptr<StoneData> data = onePoint(record(0xFF), record(0));
+    StoneData& d = *data;
     Surface view(40, 40, Pixelformat(32));
     view.fill(Color(0, 0, 0, 0));
     const Rect r = d.draw(view, Vertex(0, 0), true, Board::EMPTY, Board::WHITE, Board::EMPTY, Board::BLACK);
@@ -197,20 +151,14 @@ TEST(StoneData, OverlaysFollowTheNeighbours) {
 // each overlaps its neighbours by 4 pixels.
 struct Special5 {
     explicit Special5(bool tc, int markerSide = 0) {
-        if (tc) Color::setTrueColor(); else theme::useTestPalette();
-        theme::Writer w(tc);
-        w.u16(0).u16(0).colour(1).colour(2).text("T").u16(markerSide).u16(markerSide);
-        if (markerSide) w.sprite(markerSide, markerSide, theme::solid(4)); else w.colour(4);
-        std::istringstream sin(w.bytes());
-        stones.reset(new Stones(sin, nullptr));
-        theme::Writer corners(tc), data(tc);
-        corners.boardLines();
-        std::istringstream cin(corners.bytes());
-        BoardLines lines(cin);
-        data.specialData(5);
-        std::istringstream din(data.bytes());
-        lines.setBoardSize(din, 5);
-        stones->setBoardSize(din, 5);
+        theme::useMode(tc);
+        format::Stones section = theme::stoneColours(tc);
+        if (markerSide) section.marker = theme::picture(markerSide, markerSide, theme::solid(4), tc);
+        stones.reset(new Stones(section, nullptr));
+        const format::SpecialSize special = theme::specialSize(5, tc);
+        auto data = std::make_unique<StoneData>(5);
+        for (const format::StoneRecord& r : special.records) data->add(r);
+        stones->setBoardSize(std::move(data));
     }
     std::unique_ptr<Stones> stones;
 };

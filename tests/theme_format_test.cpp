@@ -1,4 +1,4 @@
-// The theme tool's writer and reader: byte layouts, round trips of every
+// The theme format's writer and reader: byte layouts, round trips of every
 // variant the file allows, refusals, and damaged files.
 
 #include <gtest/gtest.h>
@@ -9,8 +9,7 @@
 
 #include "grid.h"
 #include "info.h"
-#include "reader.h"
-#include "writer.h"
+#include "model.h"
 
 using namespace theme;
 

@@ -8,8 +8,8 @@
 
 #include "manifest.h"
 #include "pngio.h"
-#include "reader.h"
-#include "writer.h"
+#include "model.h"
+#include "model.h"
 
 using namespace theme;
 

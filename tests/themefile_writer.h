@@ -1,9 +1,10 @@
 #pragma once
-// Builds small theme files for the tests and the fuzz corpus, byte by byte:
-// little-endian numbers, colour records, picture bodies and whole sections.
-// Colours are given as indices into testColour's table; in true-colour mode
-// the writer spells out that entry's red, green and blue, so the same theme
-// reads as the same colours in both modes.
+// Small themes for the tests: sections as the theme format's model holds
+// them (pixel, picture, panel3d...), for the layers that are made from it, and
+// a byte writer for files laid out by hand, damaged ones included, and the
+// fuzz corpus. Colours are given as indices into testColour's table; in
+// true-colour mode both spell out that entry's red, green and blue, so the
+// same theme reads as the same colours in both modes.
 
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "format/theme.h"
 #include "gfx/color.h"
 
 namespace theme {
@@ -38,10 +40,97 @@ using Picture = std::function<int(int x, int y)>;
 inline Picture solid(int colour) { return [colour](int, int) { return colour; }; }
 constexpr int CLEAR = -1;
 
+// The colour mode of the model's pixels made the process-wide one.
+inline void useMode(bool trueColour) {
+    if (trueColour) Color::setTrueColor();
+    else useTestPalette();
+}
+
+// Colour i of testColour's table as the theme format's model holds it.
+inline format::Pixel pixel(int i, bool trueColour) {
+    if (!trueColour) return static_cast<format::Pixel>(i);
+    const Color c = testColour(i);
+    return format::Pixel(c.red()) << 16 | format::Pixel(c.green()) << 8 | c.blue();
+}
+inline format::Picture picture(int w, int h, const Picture& p, bool trueColour) {
+    format::Picture out(static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int c = p(x, y);
+            out.pixels[std::size_t(y) * w + x] = c == CLEAR ? format::kClear : pixel(c, trueColour);
+        }
+    return out;
+}
+inline format::Placed placed(int x, int y, format::Picture p) {
+    return format::Placed{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), std::move(p)};
+}
+
 struct Corners {
     int x[4], y[4];
 };
 constexpr Corners squareBoard{{20, 580, 580, 20}, {20, 20, 580, 580}};
+
+// The board lines of squareBoard in colour 3.
+inline format::BoardLines squareLines(bool trueColour) {
+    format::BoardLines b;
+    for (int i = 0; i < 4; ++i)
+        b.corners[i] = format::Corner{static_cast<std::int16_t>(squareBoard.x[i]), static_cast<std::int16_t>(squareBoard.y[i])};
+    b.lineColor = pixel(3, trueColour);
+    return b;
+}
+inline format::Stones stoneColours(bool trueColour, int black = 1, int white = 2, int marker = 4) {
+    format::Stones s;
+    s.blackColor = pixel(black, trueColour), s.whiteColor = pixel(white, trueColour), s.markerColor = pixel(marker, trueColour);
+    return s;
+}
+
+// The panels of Writer::menu3d, menuPicture and menuInBackground.
+inline format::Button button(int i) {
+    format::Button b;
+    b.width = 100, b.height = 30, b.x = 620, b.y = static_cast<std::int16_t>(20 + 40 * i);
+    return b;
+}
+inline format::Panel panel3d(bool trueColour) {
+    format::Panel p;
+    for (int i = 0; i < 6; ++i) {
+        format::Button& b = p.buttons[i] = button(i);
+        b.face = pixel(10 + i, trueColour), b.light = pixel(20 + i, trueColour);
+        b.shadow = pixel(30 + i, trueColour), b.text = pixel(40 + i, trueColour);
+    }
+    return p;
+}
+inline format::Panel panelPicture(bool trueColour, int side = 40) {
+    format::Panel p;
+    p.style = format::PanelStyle::Picture;
+    p.picture = placed(610, 10, picture(side, side, solid(50), trueColour));
+    for (int i = 0; i < 6; ++i) {
+        p.buttons[i] = button(i);
+        if (i < 5) p.buttons[i].pressed = placed(300 + i, 5 + 30 * i, picture(side, side / 2, solid(60 + i), trueColour));
+    }
+    return p;
+}
+inline format::Panel panelInBackground(bool trueColour, int side = 40) {
+    format::Panel p;
+    p.style = format::PanelStyle::InBackground;
+    for (int i = 0; i < 6; ++i) {
+        p.buttons[i] = button(i);
+        p.buttons[i].pressed = placed(620, 20 + 40 * i, picture(side, side / 2, solid(60 + i), trueColour));
+    }
+    return p;
+}
+
+// The special size n of Writer::specialData, as the model holds it.
+inline format::SpecialSize specialSize(int n, bool trueColour, int side = 24, int pitch = 20) {
+    format::SpecialSize s;
+    s.size = static_cast<std::uint8_t>(n);
+    const int extent = n * pitch;
+    s.lines = placed(90, 90, picture(extent, extent, [pitch](int x, int y) { return x % pitch && y % pitch ? CLEAR : 3; }, trueColour));
+    for (int r = n - 1; r >= 0; --r)
+        for (int c = 0; c < n; ++c)
+            for (int colour : {1, 2})
+                s.records.push_back({placed(100 + pitch * c, 100 + pitch * (n - 1 - r), picture(side, side, solid(colour), trueColour)), {}});
+    return s;
+}
 
 class Writer {
 public:

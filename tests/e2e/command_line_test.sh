@@ -120,8 +120,8 @@ while IFS='|' read -r settings args status line stop; do
         [[ "$(sed -n 2p "$GAME/err.log")" != vorel:* ]] || fail "$settings $args: a second message"
     fi
 done <<'CASES'
-controller 1\ncomputer1 gnugo-fast\ngraphics nosuch.vgf\n||abort|vorel: cannot open the theme file "nosuch.vgf" (graphics, in GAME/.Vorel): No such file or directory|check failed: "false", file datafile.cpp
-controller 1\ncomputer1 gnugo-fast\n|--theme /|abort|vorel: cannot open the theme file "/" (graphics, on the command line): Is a directory|check failed: "false", file datafile.cpp
+controller 1\ncomputer1 gnugo-fast\ngraphics nosuch.vgf\n||1|vorel: cannot open the theme file "nosuch.vgf" (graphics, in GAME/.Vorel): No such file or directory|
+controller 1\ncomputer1 gnugo-fast\n|--theme /|1|vorel: cannot open the theme file "/" (graphics, on the command line): Is a directory|
 computer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 0 names no engine: set it to 1, 2 or 3 (controller, not set in GAME/.Vorel)|check failed: "opt.getController() > 0"
 controller 2\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 2 names the engine computer2, which is empty (controller, in GAME/.Vorel; computer2, not set in GAME/.Vorel)|check failed: "opt.getComputer(opt.getController()) != """
 controller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n|--white 2|abort|vorel: white 2 names the engine computer2, which is empty (white, on the command line; computer2, not set in GAME/.Vorel)|check failed: "(opt.getWhiteplayer() == 0)

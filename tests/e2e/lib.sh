@@ -165,6 +165,15 @@ status_of() {
     convert "$1" -crop "$((x2 - x))x$((y2 - y))+$x+$y" +repage "$2"
 }
 
+# A screenshot with the status room painted over, for comparing pictures
+# while an engine's thinking seconds count there: blank_status FILE OUT.
+blank_status() {
+    local x y x2 y2
+    read -r x y <<<"${POS[status]}"
+    read -r x2 y2 <<<"${POS[status-end]}"
+    convert "$1" -fill black -draw "rectangle $x,$y $((x2 - 1)),$((y2 - 1))" "$2"
+}
+
 # Whether two pictures differ: the number of pixels that do.
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 

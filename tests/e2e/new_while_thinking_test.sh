@@ -18,7 +18,7 @@ computer2 slow-black
 graphics default.vgf
 SETTINGS
 scripted_engine slow-black <<<'genmove_black \d\d\d\d\d\d\d\d\d\d=%n C3\n\n'
-locate default.vgf 9 C3 button:0 button:2
+locate default.vgf 9 C3 button:0 button:2 status status-end
 start_vorel
 wait_for_line 'genmove_black$'
 screenshot "$TMP/empty.png"
@@ -53,7 +53,10 @@ for ending in quit close; do
     click_at button:2
     sleep 0.5
     screenshot "$TMP/after.png"
-    [[ $(compare -metric AE "$TMP/before.png" "$TMP/after.png" null: 2>&1) == 0 ]] ||
+    # The thinking engine's seconds count in the status meanwhile.
+    blank_status "$TMP/before.png" "$TMP/before.png"
+    blank_status "$TMP/after.png" "$TMP/after.png"
+    [[ $(differ "$TMP/before.png" "$TMP/after.png") == 0 ]] ||
         fail "the window was not redrawn after New"
     [[ $(count_lines 'boardsize 9$') -eq 4 ]] || fail "New did not wait for the move that is out"
     if [[ $ending == quit ]]; then click_at button:0; else "$BUILD_DIR/tests/close_request" "$WINDOW"; fi

@@ -1,64 +1,10 @@
 #include "info.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <iomanip>
-#include <iostream>
-#include <sstream>
 
-#include "board/datafile.h"
-#include "core/check.h"
-#include "core/executable.h"
-#include "reader.h"
-#include "writer.h"
+#include "model.h"
 
 namespace theme {
-namespace {
-
-// SDL's video (the dummy driver without a display) and its fonts, for one scope.
-struct SdlScope {
-    SdlScope() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-    }
-    ~SdlScope() {
-        TTF_Quit();
-        SDL_Quit();
-    }
-};
-
-// Standard output silenced for one scope: the loader notes each special size there.
-struct QuietOutput {
-    std::streambuf* previous = std::cout.rdbuf(nullptr);
-    ~QuietOutput() { std::cout.rdbuf(previous); }
-};
-
-// Loads the bytes with the program's own loader, and every special size the
-// way selecting it in a game does. "" when the program takes them, else the
-// program's stop message. The panel's font is the one installed beside the
-// tool, as beside the program.
-std::string programVerdict(const std::vector<std::uint8_t>& bytes) {
-    const std::string font = (std::filesystem::path(executablePath()).parent_path() / "timrom.ttf").string();
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    const SdlScope sdl;
-    const QuietOutput quiet;
-    const vorel::ScopedStopHandler throwing(vorel::throwingStopHandler);
-    try {
-        Datafile file(in, font);
-        for (int size = 1; size <= MAXBOARDSIZE; ++size)
-            if (file.getSpecialPos(static_cast<unsigned char>(size)) != 0)
-                file.setBoardSize(static_cast<unsigned char>(size));
-    } catch (const vorel::StopError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-}  // namespace
 
 int info(const std::string& name, const std::vector<std::uint8_t>& bytes, std::ostream& out, std::ostream& err) {
     ReadResult r;
@@ -66,11 +12,6 @@ int info(const std::string& name, const std::vector<std::uint8_t>& bytes, std::o
         r = readTheme(bytes);
     } catch (const ReadError& e) {
         err << name << ": not a loadable theme file: " << e.what() << "\n";
-        return 1;
-    }
-    const std::string verdict = programVerdict(bytes);
-    if (!verdict.empty()) {
-        err << name << ": the program refuses it: " << verdict << "\n";
         return 1;
     }
     const Theme& t = r.theme;

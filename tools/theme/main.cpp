@@ -8,8 +8,8 @@
 
 #include "info.h"
 #include "manifest.h"
-#include "reader.h"
-#include "writer.h"
+#include "model.h"
+#include "model.h"
 
 namespace {
 

@@ -263,7 +263,7 @@ private:
     SpecialSize special(const Node& n, const BoardLines& board) {
         n.object({"size", "lines", "lines_at", "black", "white", "overlays", "points"});
         SpecialSize s;
-        s.size = std::uint8_t(n["size"].integer(1, kMaxBoardSize, "a board size"));
+        s.size = std::uint8_t(n["size"].integer(kMinSpecialSize, MAXBOARDSIZE, "a board size"));
         s.lines.picture = picture(n["lines"]);
         position(n["lines_at"], s.lines.x, s.lines.y);
         const int size = s.size;

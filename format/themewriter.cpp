@@ -1,12 +1,10 @@
-#include "writer.h"
+#include "format/themewriter.h"
 
 #include <string>
 
 #include "format/picture.h"
 
-namespace theme {
-
-const char* const kButtonLabels[kButtons] = {"Quit", "Pass", "New", "Done", "Options", "About"};
+namespace format {
 
 namespace {
 
@@ -118,8 +116,8 @@ void validate(const Theme& t) {
 
     for (const SpecialSize& sp : t.specialSizes) {
         const std::string what = "special size " + std::to_string(sp.size);
-        if (sp.size < 1 || sp.size > kMaxBoardSize)
-            fail(what + ": board sizes go from 1 to " + std::to_string(kMaxBoardSize));
+        if (sp.size < kMinSpecialSize || sp.size > MAXBOARDSIZE)
+            fail(what + ": board sizes go from " + std::to_string(kMinSpecialSize) + " to " + std::to_string(MAXBOARDSIZE));
         if (sp.records.size() != 2u * sp.size * sp.size)
             fail(what + ": needs " + std::to_string(2 * sp.size * sp.size) + " stone records");
         checkPicture(sp.lines.picture, what + " lines");
@@ -203,4 +201,4 @@ Bytes writeTheme(const Theme& t) {
     return bytes;
 }
 
-}  // namespace theme
+}  // namespace format

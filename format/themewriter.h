@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model.h"
+#include "format/theme.h"
 
-namespace theme {
+namespace format {
 
 // Throws ThemeError naming what the file format cannot hold.
 void validate(const Theme& theme);
@@ -19,7 +19,4 @@ std::vector<std::uint8_t> writeTheme(const Theme& theme);
 // gives the same bytes.
 void encodeSprite(const Picture& picture, Mode mode, std::vector<std::uint8_t>& out);
 
-// True for the bytes the program's word reader treats as white space.
-inline bool isWhiteSpace(std::uint8_t c) { return c == 32 || (c >= 9 && c <= 13); }
-
-}  // namespace theme
+}  // namespace format

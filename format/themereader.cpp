@@ -1,16 +1,15 @@
-#include "reader.h"
+#include "format/themereader.h"
+
+#include <algorithm>
 
 #include "format/picture.h"
-#include "writer.h"
 
-namespace theme {
+namespace format {
 
 ReadError::ReadError(const std::string& sec, std::size_t at, const std::string& what)
-    : std::runtime_error(sec + " section, byte " + std::to_string(at) + ": " + what), section(sec), offset(at) {}
+    : std::runtime_error(sec + " section, byte " + std::to_string(at) + ": " + what), section(sec), offset(at), problem(what) {}
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 std::string sizeText(const Picture& p) { return std::to_string(p.width) + " x " + std::to_string(p.height); }
 std::string placedText(const Placed& p) {
@@ -19,20 +18,30 @@ std::string placedText(const Placed& p) {
 
 class In {
 public:
-    In(const Bytes& b, ReadResult& r) : bytes(b), result(r) {}
+    // 'size' bytes that begin at byte 'base' of the file; sections are
+    // recorded in 'out' when given.
+    In(const std::uint8_t* b, std::size_t size, std::size_t base, std::vector<SectionInfo>* out)
+        : bytes(b), limit(size), base(base), sections(out) {}
 
     void begin(const std::string& name) {
         section = name;
         start = pos;
     }
-    void end(const std::string& detail = "") { result.sections.push_back({section, start, pos - start, detail}); }
-    [[noreturn]] void fail(const std::string& what, std::size_t at) const { throw ReadError(section, at, what); }
+    void end(const std::string& detail = "") {
+        if (sections) sections->push_back({section, base + start, pos - start, detail});
+    }
+    // 'at' is a position in the bytes; the error names the byte of the file.
+    [[noreturn]] void fail(const std::string& what, std::size_t at) const { throw ReadError(section, base + at, what); }
     [[noreturn]] void fail(const std::string& what) const { fail(what, pos); }
 
     void need(std::size_t n, const char* what) const {
-        if (limit - pos < n)
-            fail(std::string(limit == bytes.size() ? "the file ends" : "the data of this size, as long as the index says, end") +
-                 " inside " + what + " (" + std::to_string(n - (limit - pos)) + " bytes missing)");
+        if (limit - pos < n) missing(n, what);
+    }
+    // Apart from need, so that need's test stays small enough to inline:
+    // pictures call it for every byte.
+    [[noreturn]] __attribute__((noinline)) void missing(std::size_t n, const char* what) const {
+        fail(std::string(indexBound ? "the data of this size, as long as the index says, end" : "the file ends") +
+             " inside " + what + " (" + std::to_string(n - (limit - pos)) + " bytes missing)");
     }
     std::uint8_t u8(const char* what) { need(1, what); return bytes[pos++]; }
     std::uint16_t u16(const char* what) {
@@ -102,22 +111,32 @@ public:
         tooLarge(p, what);
         // Each byte left moves the position on by at most 255 pixels.
         if (n > 255 * (limit - pos) + 255) need(n / 255, what);
-        p.pixels.assign(n, kClear);
+        // Filled as decoded, each pixel written once: the skipped ones
+        // transparent up to the next colour, the rest at the end.
+        std::vector<Pixel>& px = p.pixels;
+        px.clear();
+        px.reserve(n);
         format::decodeSprite(
             w, h, [&] { return int(u8(what)); },
             [&](std::size_t at) {
                 const Pixel c = colour(what);
-                if (at < n) p.pixels[at] = c;
+                if (at < n) {
+                    px.resize(at, kClear);
+                    px.push_back(c);
+                }
                 return true;
             });
+        px.resize(n, kClear);
     }
 
     std::size_t recordSize() const { return mode == Mode::TrueColor ? 3 : 1; }
 
-    const Bytes& bytes;
-    ReadResult& result;
+    const std::uint8_t* bytes;
+    std::size_t limit;  // reads stop here
+    std::size_t base;
+    std::vector<SectionInfo>* sections;
+    bool indexBound = false;  // the limit is the length the index gives, not the end of the file
     std::size_t pos = 0;
-    std::size_t limit = bytes.size();  // reads stop here
     std::size_t start = 0;
     std::string section;
     Mode mode = Mode::TrueColor;
@@ -129,11 +148,11 @@ void readHeader(In& in, Theme& t) {
     for (int i = 0; i < 5; ++i)
         if (in.u8("the magic \"Vorel\"") != std::uint8_t(magic[i])) in.fail("not a theme file: it does not begin with \"Vorel\"", i);
     if (in.u8("the byte behind the magic") != 0) in.fail("not a theme file: no 0 byte behind \"Vorel\"", 5);
-    while (in.pos < in.bytes.size() && isWhiteSpace(in.bytes[in.pos])) ++in.pos;
+    while (in.pos < in.limit && isWhiteSpace(in.bytes[in.pos])) ++in.pos;
     const std::size_t nameAt = in.pos;
-    while (in.pos < in.bytes.size() && !isWhiteSpace(in.bytes[in.pos])) ++in.pos;
+    while (in.pos < in.limit && !isWhiteSpace(in.bytes[in.pos])) ++in.pos;
     if (in.pos == nameAt) in.fail("no name", nameAt);
-    t.name.assign(in.bytes.begin() + nameAt, in.bytes.begin() + in.pos);
+    t.name.assign(in.bytes + nameAt, in.bytes + in.pos);
     t.xRes = in.u16("the x resolution");
     t.yRes = in.u16("the y resolution");
     if (!format::screenFits(t.xRes, t.yRes))
@@ -274,67 +293,80 @@ void readStones(In& in, Theme& t) {
     in.end();
 }
 
-void readSpecial(In& in, SpecialSize& s, std::size_t dataEnd) {
-    in.limit = dataEnd;
-    const std::string prefix = "special size " + std::to_string(s.size);
+void readSpecial(In& in, std::uint8_t size, Placed& lines, const RecordSink& record) {
+    const std::string prefix = "special size " + std::to_string(size);
     in.begin(prefix + " lines");
-    in.size(s.lines.picture, "the lines picture");
-    in.at(s.lines, "the lines picture");
-    in.sprite(s.lines.picture, "the lines picture");
-    in.end(placedText(s.lines));
+    in.size(lines.picture, "the lines picture");
+    in.at(lines, "the lines picture");
+    in.sprite(lines.picture, "the lines picture");
+    in.end(placedText(lines));
 
     in.begin(prefix + " stones");
-    s.records.resize(2u * s.size * s.size);
+    const std::size_t records = 2u * size * size;
     std::size_t overlays = 0;
-    for (StoneRecord& r : s.records) {
+    for (std::size_t i = 0; i < records; ++i) {
+        StoneRecord r;
         in.size(r.stone.picture, "a stone record");
         in.at(r.stone, "a stone record");
         in.sprite(r.stone.picture, "a stone record's picture");
         const unsigned mask = in.u8("a stone record's overlay mask");
         for (int j = 0; j < 8; ++j) {
             if (!(mask & (0x80u >> j))) continue;
-            r.overlays[j] = Picture(r.stone.picture.width, r.stone.picture.height);
-            in.sprite(*r.overlays[j], "an overlay");
+            Picture& overlay = r.overlays[j].emplace();  // sprite() gives it its pixels
+            overlay.width = r.stone.picture.width, overlay.height = r.stone.picture.height;
+            in.sprite(overlay, "an overlay");
             ++overlays;
             const std::size_t at = in.pos;
             if (in.u8("an overlay's end byte") != 'M') in.fail("an overlay is not followed by 'M'", at);
         }
         const std::size_t at = in.pos;
         if (in.u8("a stone record's end byte") != 'S') in.fail("a stone record does not end with 'S'", at);
+        record(r);
     }
-    if (in.pos != dataEnd)
-        in.fail("the data of this size end " + std::to_string(in.pos) + " bytes into the file, but the index says " +
-                std::to_string(dataEnd));
-    in.end(std::to_string(s.records.size()) + " stone records, " + std::to_string(overlays) + " overlays");
-    in.limit = in.bytes.size();
+    if (in.pos != in.limit)
+        in.fail("the data of this size end " + std::to_string(in.base + in.pos) + " bytes into the file, but the index says " +
+                std::to_string(in.base + in.limit));
+    in.end(std::to_string(records) + " stone records, " + std::to_string(overlays) + " overlays");
 }
 
-void readIndex(In& in, Theme& t) {
+void readIndex(In& in, ReadResult& result, SpecialData special) {
     in.begin("index of special sizes");
     std::size_t entryAt = in.pos;
     std::string sizes;
     while (const std::uint8_t size = in.u8("the index")) {
-        if (size > kMaxBoardSize)
-            in.fail("board size " + std::to_string(size) + " in the index: sizes go up to " + std::to_string(kMaxBoardSize), entryAt);
+        if (size > MAXBOARDSIZE)
+            in.fail("board size " + std::to_string(size) + " in the index: sizes go up to " + std::to_string(MAXBOARDSIZE), entryAt);
         in.section = "index entry for size " + std::to_string(size);
         const std::uint32_t length = in.u32("the index");
-        in.end("data at byte " + std::to_string(in.pos) + ", " + std::to_string(length) + " bytes");
+        in.end("data at byte " + std::to_string(in.base + in.pos) + ", " + std::to_string(length) + " bytes");
         in.need(length, "the data of a special size");
-        SpecialSize& s = t.specialSizes.emplace_back();
-        s.size = size;
-        readSpecial(in, s, in.pos + length);
+        result.index.push_back(IndexEntry{size, in.base + in.pos, length});
+        in.pos += length;
         sizes += (sizes.empty() ? "" : ", ") + std::to_string(size);
         in.begin("index of special sizes");
         entryAt = in.pos;
     }
     in.end(sizes.empty() ? "no special sizes" : "end of the index; special sizes " + sizes);
+    // The whole index first, so that a fault of the index is found before
+    // one in the data, as by the program, which reads a size's data when it
+    // is selected.
+    if (special == SpecialData::Skip) return;
+    for (const IndexEntry& entry : result.index) {
+        SpecialSize& s = result.theme.specialSizes.emplace_back();
+        s.size = entry.size;
+        s.lines = readSpecialSize(in.bytes + (entry.offset - in.base), entry.length, entry, in.mode,
+                                  [&](StoneRecord& r) { s.records.push_back(std::move(r)); }, in.sections);
+    }
+    if (in.sections)
+        std::stable_sort(in.sections->begin(), in.sections->end(),
+                         [](const SectionInfo& a, const SectionInfo& b) { return a.offset < b.offset; });
 }
 
 }  // namespace
 
-ReadResult readTheme(const Bytes& bytes) {
+ReadResult readTheme(const std::uint8_t* bytes, std::size_t size, SpecialData special) {
     ReadResult result;
-    In in(bytes, result);
+    In in(bytes, size, 0, &result.sections);
     Theme& t = result.theme;
     readHeader(in, t);
     readBackground(in, t.background);
@@ -342,9 +374,19 @@ ReadResult readTheme(const Bytes& bytes) {
     readMarkerAndReserved(in, t);
     readBoard(in, t.board);
     readStones(in, t);
-    readIndex(in, t);
+    readIndex(in, result, special);
     result.end = in.pos;
     return result;
 }
 
-}  // namespace theme
+Placed readSpecialSize(const std::uint8_t* data, std::size_t available, const IndexEntry& entry, Mode mode,
+                       const RecordSink& record, std::vector<SectionInfo>* sections) {
+    In in(data, std::min<std::size_t>(available, entry.length), entry.offset, sections);
+    in.indexBound = available >= entry.length;
+    in.mode = mode;
+    Placed lines;
+    readSpecial(in, entry.size, lines, record);
+    return lines;
+}
+
+}  // namespace format
