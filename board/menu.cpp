@@ -1,5 +1,11 @@
 #include "board/menu.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "board/filefields.h"
 #include "core/check.h"
 
@@ -43,7 +49,16 @@ Menu::Menu(std::istream& in, const std::string& fontPath) : inBackground(readU8(
         }
     }
     for (int i = 0; i < 4 * 2; ++i) readS16(in);  // four reserved points
-    if (threeD) labelFont();  // a missing font stops the program while the theme loads
+    // A missing font stops the program while the theme loads, before any
+    // window or engine; the font engine itself starts with the first label,
+    // once the window is up.
+    if (threeD) requireReadable(fontPath);
+}
+
+void Menu::requireReadable(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) vorel::fatal("cannot open the font \"" + path + "\": " + std::strerror(errno));
+    close(fd);
 }
 
 TTFont& Menu::labelFont() {
