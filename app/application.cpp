@@ -1,12 +1,22 @@
 #include "app/application.h"
 
-#include <SDL_ttf.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/x11wait.h"
 #include "core/check.h"
+
+namespace {
+
+// Why SDL found no display to open the window on, for its one line.
+std::string noDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return "no display to open the window on: DISPLAY is not set";
+    return std::string("cannot open the display \"") + display + "\" for the window";
+}
+
+}  // namespace
 
 Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
     // libsdl1.2-compat picks an accelerated renderer that loads Mesa: five
@@ -14,7 +24,7 @@ Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
     // A value the user has set wins.
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    SDL_Init(SDL_INIT_VIDEO);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) vorel::videoFailed(std::string("cannot start SDL's video: ") + SDL_GetError());
     std::atexit(SDL_Quit);
     // Without a display SDL 2 falls back to its offscreen driver, and the
     // program would play on with no window, its engines running and no way
@@ -23,8 +33,9 @@ Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
     char driver[32];
     if (!std::getenv("SDL_VIDEODRIVER") &&
         (!SDL_VideoDriverName(driver, sizeof driver) || std::strcmp(driver, "offscreen") == 0))
-        std::exit(2);
-    TTF_Init();
+        vorel::videoFailed(noDisplay());
+    // The font engine starts with the first label drawn (TTFont), after the
+    // window is up: a theme without 3D buttons never needs it.
 }
 
 Application::~Application() {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/check.h"
+#include "gametypes/board.h"
 #include "settings/options.h"
 
 const char* const usageText =
@@ -76,13 +77,19 @@ struct Override {
     int code;
     const char* key;
     Kind kind;
+    int least = 0, most = 0;  // a number's range: the settings file would keep
+                              // only its low 8 bits, so a wrong one is refused here
 };
 
 const Override overrides[] = {
-    {SIZE, "boardsize", Kind::Number},     {BLACK, "black", Kind::Player},
-    {WHITE, "white", Kind::Player},        {CONTROLLER, "controller", Kind::Number},
-    {ENGINE1, "computer1", Kind::Program}, {ENGINE2, "computer2", Kind::Program},
-    {ENGINE3, "computer3", Kind::Program}, {THEME, "graphics", Kind::Program},
+    {SIZE, "boardsize", Kind::Number, MINBOARDSIZE, MAXBOARDSIZE},
+    {BLACK, "black", Kind::Player},
+    {WHITE, "white", Kind::Player},
+    {CONTROLLER, "controller", Kind::Number, 1, 3},
+    {ENGINE1, "computer1", Kind::Program},
+    {ENGINE2, "computer2", Kind::Program},
+    {ENGINE3, "computer3", Kind::Program},
+    {THEME, "graphics", Kind::Program},
     {RECORDS, "records", Kind::Folder},
 };
 
@@ -150,6 +157,11 @@ public:
         switch (o.kind) {
         case Kind::Number:
             if (!readInt(value, n)) break;
+            if (n < o.least || n > o.most) {
+                mistake(name + " wants a number from " + std::to_string(o.least) + " to " + std::to_string(o.most) +
+                        ", not " + quoted(value));
+                return false;
+            }
             value = std::to_string(n);
             return true;
         case Kind::Player:

@@ -253,7 +253,7 @@ for i in $(seq "$MAPS"); do
         END { print hello, video - data, mapped - video, engines - mapped }' "$TMP/vorel-map.out" >>"$TMP/split"
 done
 v=$(median <"$TMP/maps-vorel") r=$(median <"$TMP/maps-ref") q=$(calc "$v / $r")
-row "8 start to window mapped" "$v ms" "$r ms" "${q}x" "<= 1.25x" "$(judge "$q" "<=" 1.25)"
+row "8 start to window mapped" "$v ms" "$r ms" "${q}x" "<= 1.1x" "$(judge "$q" "<=" 1.1)"
 
 mb=$(calc "$rss / 1024" 1)
 row "9 resident after 200 moves, 19x19" "$mb MB" "$(calc "$refrss / 1024" 1) MB" \
@@ -278,7 +278,7 @@ fi
 ratio_row "10 theme load vs reading its bytes" BM_LoadTheme BM_ReadThemeBytes report "" µs
 split=()
 for column in 1 2 3 4; do split+=("$(awk -v c=$column '{ print $c }' "$TMP/split" | median)"); done
-row "10 start-up: to first line (SDL, font engine)" "${split[0]} ms" "" "" "report" "-"
+row "10 start-up: to first line (SDL)" "${split[0]} ms" "" "" "report" "-"
 row "10 start-up: theme file" "${split[1]} ms" "" "" "report" "-"
 row "10 start-up: video mode to window mapped" "${split[2]} ms" "" "" "report" "-"
 row "10 start-up: mapped to first engine command" "${split[3]} ms" "" "" "report" "-"

@@ -1,5 +1,11 @@
 #include "board/menu.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "board/themepictures.h"
 #include "core/check.h"
 #include "gfx/image.h"
@@ -24,7 +30,16 @@ Menu::Menu(const format::Panel& section, const std::string& fontPath)
             pressedImages[i] = newSprite(b.pressed.picture);
         }
     }
-    if (threeD) labelFont();  // a missing font stops the program while the theme loads
+    // A missing font stops the program while the theme loads, before any
+    // window or engine; the font engine itself starts with the first label,
+    // once the window is up.
+    if (threeD) requireReadable(fontPath);
+}
+
+void Menu::requireReadable(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) vorel::fatal("cannot open the font \"" + path + "\": " + std::strerror(errno));
+    close(fd);
 }
 
 TTFont& Menu::labelFont() {

@@ -38,6 +38,7 @@ public:
 
 private:
     TTFont& labelFont();
+    static void requireReadable(const std::string& path);
 
     Uint8 inBackground;
     std::unique_ptr<Surface> panelImage;

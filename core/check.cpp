@@ -20,7 +20,7 @@ void (*beforeStop)() = nullptr;
         hook();
     }
     if (kind == StopKind::Check) std::abort();
-    std::exit(1);
+    std::exit(kind == StopKind::Video ? 2 : 1);
 }
 
 StopHandler handler = defaultStopHandler;
@@ -52,6 +52,11 @@ void checkFailed(const char* condition, const char* file, int line) {
 
 void fatal(const std::string& message) {
     handler(StopKind::Fatal, message);
+    std::abort();
+}
+
+void videoFailed(const std::string& message) {
+    handler(StopKind::Video, message);
     std::abort();
 }
 

@@ -11,10 +11,12 @@ namespace vorel {
 enum class StopKind {
     Check,  // a condition that must hold did not ("sz <= MAXBOARDSIZE")
     Fatal,  // a clear stop for the user: an engine that ended, a missing font...
+    Video,  // the video system gives no window or surface: no display, no such mode
 };
 
 // Stops with 'message' on standard error. The default handler ends the
-// process (abort for a failed check, exit status 1 for a fatal error);
+// process (abort for a failed check, exit status 1 for a fatal error and 2
+// for a video failure);
 // a handler installed with setStopHandler may throw instead.
 using StopHandler = void (*)(StopKind kind, const std::string& message);
 StopHandler setStopHandler(StopHandler handler);
@@ -44,6 +46,9 @@ void setBeforeStop(void (*hook)());
 
 [[noreturn]] void checkFailed(const char* condition, const char* file, int line);
 [[noreturn]] void fatal(const std::string& message);
+// A stop for a video system that fails the program; 'message' names what
+// failed, with SDL's own words where it has them.
+[[noreturn]] void videoFailed(const std::string& message);
 
 }  // namespace vorel
 

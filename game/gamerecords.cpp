@@ -1,6 +1,9 @@
 #include "game/gamerecords.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,7 +28,39 @@ std::string GameRecords::directoryFor(const std::string& setting) {
     return root + "/vorel/games";
 }
 
-GameRecords::GameRecords(std::string dir) : directory(std::move(dir)) {}
+namespace {
+
+const char temporaryPrefix[] = ".vorel-record-";
+
+// Temporary records younger than this are left alone even when unlocked: a
+// program of an older build may be writing one without the lock.
+constexpr std::time_t leftoverAge = 5 * 60;
+
+}  // namespace
+
+GameRecords::GameRecords(std::string dir) : directory(std::move(dir)) {
+    if (!directory.empty()) removeLeftovers(directory, std::time(nullptr) - leftoverAge);
+}
+
+// A save holds an exclusive lock on its temporary file from its creation
+// until it has been renamed or removed; a file that is old and can be locked
+// belongs to no running program, and a crash in mid-save left it behind.
+void GameRecords::removeLeftovers(const std::string& dir, std::time_t olderThan) {
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;  // not made yet: nothing left over
+    const int dirFd = dirfd(d);
+    while (const dirent* entry = readdir(d)) {
+        if (std::strncmp(entry->d_name, temporaryPrefix, sizeof temporaryPrefix - 1) != 0) continue;
+        const int fd = openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < olderThan &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirFd, entry->d_name, 0);
+        close(fd);  // drops the lock
+    }
+    closedir(d);
+}
 
 void GameRecords::startGame(std::time_t start, unsigned char size) {
     char stamp[32];
@@ -42,8 +77,11 @@ void GameRecords::save(const std::string& text) {
     std::filesystem::create_directories(directory, error);
     if (error) return giveUp(error.message());
     std::string temporary;
-    if (!writeTemporary(text, temporary)) return;
-    if (!publish(temporary)) return;
+    const int fd = writeTemporary(text, temporary);
+    if (fd < 0) return;
+    const bool published = publish(temporary);
+    close(fd);  // the lock goes only once the temporary name is gone
+    if (!published) return;
     // The rename itself lasts through a power cut once the directory is synced.
     int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -59,13 +97,15 @@ void GameRecords::discard() {
     file.clear();
 }
 
-bool GameRecords::writeTemporary(const std::string& text, std::string& temporary) {
-    std::string pattern = directory + "/.vorel-record-XXXXXX";
+int GameRecords::writeTemporary(const std::string& text, std::string& temporary) {
+    std::string pattern = directory + "/" + temporaryPrefix + "XXXXXX";
     int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         giveUp(std::strerror(errno));
-        return false;
+        return -1;
     }
+    // Marks the file as being written for removeLeftovers in other programs.
+    flock(fd, LOCK_EX);
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -77,14 +117,14 @@ bool GameRecords::writeTemporary(const std::string& text, std::string& temporary
     // The data must be on disk before the name points to it.
     const bool synced = fsync(fd) == 0;
     const int syncError = errno;
-    close(fd);
     if (done < text.size() || !synced) {
         unlink(pattern.c_str());
+        close(fd);
         giveUp(std::strerror(writeError ? writeError : syncError));
-        return false;
+        return -1;
     }
     temporary = pattern;
-    return true;
+    return fd;
 }
 
 bool GameRecords::publish(const std::string& temporary) {

@@ -2,7 +2,8 @@
 // Keeps every game as an SGF file in a directory while it is played. Each
 // save writes a temporary file in that directory and renames it over the
 // record, so a crash or a power cut leaves the record whole, up to the last
-// move saved. A directory that cannot be created or written costs one
+// move saved; a temporary file that a crash left behind is removed at the
+// next start. A directory that cannot be created or written costs one
 // warning on standard error, and the games go on without records.
 
 #include <ctime>
@@ -15,8 +16,13 @@ public:
     // The empty string for none (with a warning when there is no home).
     static std::string directoryFor(const std::string& setting);
 
-    // No records at all when 'directory' is empty.
+    // No records at all when 'directory' is empty. Removes the temporary
+    // files of saves that a crash cut short (removeLeftovers).
     explicit GameRecords(std::string directory);
+
+    // Removes the temporary records in 'directory' last written before
+    // 'olderThan' that no running program is writing.
+    static void removeLeftovers(const std::string& directory, std::time_t olderThan);
 
     // A new game: its file, named by the start time and the board size
     // ("2026-12-21-031502-19x19.sgf"), is made by its first save, so an
@@ -32,7 +38,9 @@ public:
     const std::string& currentFile() const { return file; }
 
 private:
-    bool writeTemporary(const std::string& text, std::string& temporary);
+    // The temporary file's descriptor, locked and open until it is
+    // published; -1 after giving up.
+    int writeTemporary(const std::string& text, std::string& temporary);
     bool publish(const std::string& temporary);
     void giveUp(const std::string& reason);
 

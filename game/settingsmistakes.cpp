@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int MINBOARDSIZE = 5;
-
 // 'key' holds engine number n; a seat may hold 0, a human, as well.
 std::string engineMistake(const Options& opt, const std::string& key, int n, bool seat) {
     const std::string named = key + " " + std::to_string(n);

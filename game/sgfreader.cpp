@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned char SMALLEST = 5;  // the sizes the program plays
-
 class Reader {
 public:
     explicit Reader(const std::string& t) : text(t) {}
@@ -170,8 +168,8 @@ void Reader::sizeProperty(const std::string& value) {
     if (lines.empty() || lines.size() > 3 || lines.find_first_not_of("0123456789") != std::string::npos)
         bad("SZ[" + value + "] is no board size");
     const int n = std::stoi(lines);
-    if (n < SMALLEST || n > MAXBOARDSIZE)
-        bad("a board of " + lines + " lines: the sizes that can be played are " + std::to_string(SMALLEST) +
+    if (n < MINBOARDSIZE || n > MAXBOARDSIZE)
+        bad("a board of " + lines + " lines: the sizes that can be played are " + std::to_string(MINBOARDSIZE) +
              " to " + std::to_string(MAXBOARDSIZE));
     game.size = static_cast<unsigned char>(n);
 }

@@ -6,6 +6,8 @@
 
 #include "gametypes/vertex.h"
 
+// The sizes the program plays; the board model holds any up to the largest.
+constexpr unsigned char MINBOARDSIZE = 5;
 constexpr unsigned char MAXBOARDSIZE = 21;
 
 class Board {

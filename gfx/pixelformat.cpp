@@ -1,6 +1,8 @@
 #include "gfx/pixelformat.h"
 
-#include <cstdlib>
+#include <string>
+
+#include "core/check.h"
 
 Pixelformat::Pixelformat(Uint8 depth) {
     switch (depth) {
@@ -9,7 +11,7 @@ Pixelformat::Pixelformat(Uint8 depth) {
     case 16: *this = Pixelformat(2, 0xF800, 0x07E0, 0x001F, 0); break;
     case 24: *this = Pixelformat(3, 0xFF0000, 0x00FF00, 0x0000FF, 0); break;
     case 32: *this = Pixelformat(4, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000); break;
-    default: std::exit(2);  // no such depth: a video-layer failure
+    default: vorel::videoFailed("no pixel format has " + std::to_string(depth) + " bits a pixel");
     }
 }
 

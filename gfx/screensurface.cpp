@@ -1,10 +1,14 @@
 #include "gfx/screensurface.h"
 
-#include <cstdlib>
+#include <string>
+
+#include "core/check.h"
 
 ScreenSurface::ScreenSurface(int w, int h, int bitsPerPixel, bool fullscreenRequested) : fullscreen(false) {
     SDL_Surface* s = SDL_SetVideoMode(w, h, bitsPerPixel, fullscreenRequested ? SDL_FULLSCREEN : 0);
-    if (!s) std::exit(2);
+    if (!s)
+        vorel::videoFailed("cannot set the video mode " + std::to_string(w) + " x " + std::to_string(h) + " x " +
+                           std::to_string(bitsPerPixel) + ": " + SDL_GetError());
     sdlSurface = s;
     fullscreen = (s->flags & SDL_FULLSCREEN) != 0;
     // The screen's own alpha byte means nothing to the display.

@@ -5,7 +5,8 @@
 
 class ScreenSurface : public Surface {
 public:
-    // Opens the video mode; exits with status 2 when SDL cannot set it.
+    // Opens the video mode; stops with status 2 (vorel::videoFailed) when SDL
+    // cannot set it.
     ScreenSurface(int width, int height, int bitsPerPixel, bool fullscreenRequested);
     ~ScreenSurface() override;
 

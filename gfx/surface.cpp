@@ -1,7 +1,7 @@
 #include "gfx/surface.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <string>
 #include <cstring>
 
 #include "core/check.h"
@@ -19,17 +19,19 @@ Surface::Surface(int w, int h, const Pixelformat& f) : Surface() {
 
 Surface::Surface(const Surface& o) : Surface() {
     const SDL_Surface* src = o.sdlSurface;
-    if (!src) std::exit(2);
+    if (!src) vorel::videoFailed("cannot copy a picture that has no pixels");
     SDL_Surface* s = SDL_CreateRGBSurface(src->flags, src->w, src->h, src->format->BitsPerPixel,
                                           src->format->Rmask, src->format->Gmask, src->format->Bmask,
                                           src->format->Amask);
-    if (!s) std::exit(2);
+    if (!s)
+        vorel::videoFailed("cannot copy a picture of " + std::to_string(src->w) + " x " + std::to_string(src->h) +
+                           ": " + SDL_GetError());
     SDL_UpperBlit(o.sdlSurface, nullptr, s, nullptr);
     adopt(s);
 }
 
 Surface::Surface(SDL_Surface* s) : Surface() {
-    if (!s) std::exit(2);
+    if (!s) vorel::videoFailed(std::string("SDL gave no picture: ") + SDL_GetError());
     adopt(s);
 }
 

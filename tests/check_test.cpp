@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 TEST(CheckDeathTest, FailedCheckQuotesConditionAndFile) {
@@ -9,8 +11,22 @@ TEST(CheckDeathTest, FailedCheckQuotesConditionAndFile) {
     EXPECT_DEATH(VOREL_CHECK(sz <= 21), "check failed: \"sz <= 21\", file check_test\\.cpp, line [0-9]+");
 }
 
-TEST(CheckDeathTest, FatalExitsWithStatusOne) {
-    EXPECT_EXIT(vorel::fatal("engine gone"), testing::ExitedWithCode(1), "vorel: engine gone");
+// Every deliberate stop writes its line, then runs the hook that ends the
+// engines, then exits with its own status.
+TEST(CheckDeathTest, StopsWriteTheirLineRunTheHookAndExitWithTheirStatus) {
+    struct Case {
+        void (*stop)(const std::string&);
+        int status;
+    };
+    for (const Case& c : {Case{vorel::fatal, 1}, Case{vorel::videoFailed, 2}}) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EXIT(
+            {
+                vorel::setBeforeStop([] { std::fputs("engines ended\n", stderr); });
+                c.stop("engine gone");
+            },
+            testing::ExitedWithCode(c.status), "^vorel: engine gone\nengines ended\n$");
+    }
 }
 
 TEST(Check, ThrowingHandlerTurnsStopsIntoExceptions) {
@@ -23,6 +39,11 @@ TEST(Check, ThrowingHandlerTurnsStopsIntoExceptions) {
         EXPECT_NE(std::string(e.what()).find("\"1 + 1 == 3\""), std::string::npos);
     }
     EXPECT_THROW(vorel::fatal("x"), vorel::StopError);
+    try {
+        vorel::videoFailed("no display");
+    } catch (const vorel::StopError& e) {
+        EXPECT_EQ(e.kind, vorel::StopKind::Video);
+    }
 }
 
 // A scope left by the stop itself still puts the handler before it back.

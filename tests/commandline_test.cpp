@@ -36,10 +36,12 @@ const Case playCases[] = {
     {{}, {}, "", ""},
     {{"--size", "9"}, {"boardsize 9"}, "", ""},
     {{"--size=+09"}, {"boardsize 9"}, "", ""},
-    {{"--size", "-3"}, {"boardsize -3"}, "", ""},  // the range is the game's to check
+    {{"--size", "5"}, {"boardsize 5"}, "", ""},  // both ends of the range
+    {{"--size", "21"}, {"boardsize 21"}, "", ""},
     {{"--black", "human", "--white", "2"}, {"black 0", "white 2"}, "", ""},
     {{"--black", "3", "--white", "human"}, {"black 3", "white 0"}, "", ""},
     {{"--controller", "1"}, {"controller 1"}, "", ""},
+    {{"--controller", "3"}, {"controller 3"}, "", ""},
     {{"--engine1", "gnugo-fast"}, {"computer1 gnugo-fast"}, "", ""},  // no slash: the program's directory
     {{"--engine2", "bin/my engine"}, {"computer2 " + WD + "/bin/my engine"}, "", ""},
     {{"--engine3", "/usr/games/gnugo"}, {"computer3 /usr/games/gnugo"}, "", ""},
@@ -116,6 +118,14 @@ const MistakeCase mistakeCases[] = {
     {{"--size", " 9"}, "--size wants a number, not \" 9\""},
     {{"--size", "99999999999"}, "--size wants a number, not \"99999999999\""},
     {{"--controller", "one"}, "--controller wants a number, not \"one\""},
+    // Out of range: a settings line would keep the low 8 bits (265 plays 9).
+    {{"--size", "265"}, "--size wants a number from 5 to 21, not \"265\""},
+    {{"--size", "4"}, "--size wants a number from 5 to 21, not \"4\""},
+    {{"--size", "22"}, "--size wants a number from 5 to 21, not \"22\""},
+    {{"--size", "-3"}, "--size wants a number from 5 to 21, not \"-3\""},
+    {{"--size", "30"}, "--size wants a number from 5 to 21, not \"30\""},
+    {{"--controller", "0"}, "--controller wants a number from 1 to 3, not \"0\""},
+    {{"--controller", "257"}, "--controller wants a number from 1 to 3, not \"257\""},
     {{"--black", "4"}, "--black wants human, 1, 2 or 3, not \"4\""},
     {{"--white", "Human"}, "--white wants human, 1, 2 or 3, not \"Human\""},
     {{"--white", "gnugo"}, "--white wants human, 1, 2 or 3, not \"gnugo\""},
@@ -150,11 +160,11 @@ TEST(CommandLine, OverridesWinOverTheSettingsFileWithItsMeaning) {
     TempDir dir;
     const std::string file = dir.path + "/settings";
     writeFile(file, "boardsize 19\ncontroller 1\ngraphics default.vgf\nblack 1\n");
-    CommandLine line = parse({"-s", file, "--size", "265", "--theme", "plain.vgf", "--black", "human", "--engine3",
+    CommandLine line = parse({"-s", file, "--size", "13", "--theme", "plain.vgf", "--black", "human", "--engine3",
                               "x\ncontroller 3"});
     Options opt;
     line.loadSettings(opt);
-    EXPECT_EQ(opt.getBoardsize(), 9);  // low 8 bits, as a settings line has it
+    EXPECT_EQ(opt.getBoardsize(), 13);
     EXPECT_EQ(opt.getGraphicsFile(), "plain.vgf");
     EXPECT_EQ(opt.getBlackplayer(), 0);
     EXPECT_EQ(opt.getController(), 1);  // a value is one line, whatever it holds

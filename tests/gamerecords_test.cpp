@@ -3,6 +3,11 @@
 
 #include "game/gamerecords.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,6 +119,53 @@ TEST(GameRecords, ADirectoryThatCannotBeMadeWarnsOnceAndPlayGoesOn) {
         EXPECT_EQ(records.currentFile(), "");
     }
     EXPECT_EQ(readFile(dir.path + "/file"), "in the way");
+}
+
+// Sets a file's modification time 'seconds' into the past.
+void age(const std::string& path, long seconds) {
+    const timespec past{std::time(nullptr) - seconds, 0};
+    const timespec times[2] = {past, past};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// A crash in mid-save leaves a hidden temporary file; the next start removes
+// it once it is old, unless another program still holds it open for writing.
+TEST(GameRecords, LeftOverTemporariesAreRemovedAtStart) {
+    TempDir dir;
+    struct Leftover {
+        std::string name;
+        long ageSeconds;
+        bool lockedByAWriter;
+        bool removed;
+    };
+    const Leftover cases[] = {
+        {".vorel-record-a1B2c3", 10 * 60, false, true},  // a crash's: old and unlocked
+        {".vorel-record-d4E5f6", 10, false, false},      // young: perhaps being written
+        {".vorel-record-g7H8i9", 10 * 60, true, false},  // a slow save in another program
+        {"2026-12-21-031502-19x19.sgf", 10 * 60, false, false},
+        {".vorel-recordless", 10 * 60, false, false},
+    };
+    std::vector<int> writers;
+    for (const Leftover& c : cases) {
+        const std::string path = dir.path + "/" + c.name;
+        writeFile(path, "(;FF[4]");
+        age(path, c.ageSeconds);
+        if (!c.lockedByAWriter) continue;
+        writers.push_back(open(path.c_str(), O_WRONLY | O_CLOEXEC));
+        ASSERT_EQ(flock(writers.back(), LOCK_EX), 0);
+    }
+    std::filesystem::create_directory(dir.path + "/.vorel-record-folder");
+    age(dir.path + "/.vorel-record-folder", 10 * 60);
+
+    GameRecords records(dir.path);
+    for (const Leftover& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir.path + "/" + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path + "/.vorel-record-folder"));
+    for (int fd : writers) close(fd);
+
+    GameRecords none("");  // no records: nothing is looked at
+    GameRecords notYetMade(dir.path + "/games");
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/games"));
 }
 
 }  // namespace

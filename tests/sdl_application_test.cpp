@@ -78,6 +78,16 @@ protected:
         app.handleEvent(e);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // Idle passes until the loop would sleep with nothing to wake it: every
+    // answer collected and drawn, a human to move or the game over.
+    static void settle(SDL_Application& app) {
+        for (int n = 0; n < 5000; ++n) {
+            const Application::Pending work = app.pending();
+            if (!work.passNow && work.wakeOn.empty()) return;
+            idle(app);
+        }
+        ADD_FAILURE() << "the event loop never came to rest";
+    }
     static void click(SDL_Application& app, unsigned char row, unsigned char col) {
         SDL_Event e = user(BOARD_CLICK, new Vertex(row, col));
         app.handleEvent(e);
@@ -96,7 +106,7 @@ protected:
         press(app, BUTTON_PASS);
         press(app, BUTTON_PASS);
         idleUntil(app, "final_status_list white_territory");
-        for (int n = 0; n < 20; ++n) idle(app);
+        settle(app);
     }
     static std::string caption() {
         char* title = nullptr;
@@ -360,7 +370,7 @@ TEST_F(ApplicationTest, TakeBackAgainstAnEngineGivesTheHumanTheMoveAgain) {
         app.init();
         click(app, 3, 3);  // black D4; white answers A1
         idleUntil(app, "genmove_white");
-        for (int n = 0; n < 20; ++n) idle(app);
+        settle(app);
         backspace(app);
         click(app, 4, 4);
         idleUntil(app, "black E5");

@@ -40,6 +40,9 @@ done <<'CASES'
 --size nine|vorel: --size wants a number, not "nine"
 --black gnugo|vorel: --black wants human, 1, 2 or 3, not "gnugo"
 --controller 1x|vorel: --controller wants a number, not "1x"
+--size 265|vorel: --size wants a number from 5 to 21, not "265"
+--size 30|vorel: --size wants a number from 5 to 21, not "30"
+--controller 0|vorel: --controller wants a number from 1 to 3, not "0"
 a.sgf b.sgf|vorel: more than one game record: "a.sgf" and "b.sgf"
 CASES
 
@@ -55,7 +58,7 @@ colour() {
 VOREL_ARGS=(--size 9 --theme plain.vgf)
 start_vorel
 wait_for_line '^o1 boardsize 9$'
-sleep 0.3
+wait_idle
 screenshot "$TMP/nine.png"
 locate plain.vgf 9 A1 E5 J9
 [[ "$(colour "$TMP/nine.png" 5 5)" == "220,179,92" ]] || fail "not the plain theme: $(colour "$TMP/nine.png" 5 5)"
@@ -126,7 +129,7 @@ computer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 0 names no e
 controller 2\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 2 names the engine computer2, which is empty (controller, in GAME/.Vorel; computer2, not set in GAME/.Vorel)|check failed: "opt.getComputer(opt.getController()) != """
 controller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n|--white 2|abort|vorel: white 2 names the engine computer2, which is empty (white, on the command line; computer2, not set in GAME/.Vorel)|check failed: "(opt.getWhiteplayer() == 0)
 boardsize 4\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: the board size 4 is outside 5 to 21 (boardsize, in GAME/.Vorel)|check failed: "(opt.getBoardsize() >= 5)
-controller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n|--size 30|abort|vorel: the board size 30 is outside 5 to 21 (boardsize, on the command line)|check failed: "sz <= MAXBOARDSIZE"
+boardsize 30\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: the board size 30 is outside 5 to 21 (boardsize, in GAME/.Vorel)|check failed: "sz <= MAXBOARDSIZE"
 controller 1\n|--settings /nonexistent|1|vorel: cannot open the settings file "/nonexistent": No such file or directory|
 CASES
 echo PASS

@@ -81,7 +81,7 @@ wait_for_line "^o[0-9]+ loadsgf $first\$"
 # Every point of the board is read back from the referee. (The marker on
 # the last move is large on this board: the stones are looked at below it.)
 wait_for_count '^o[0-9]+ color ' 81
-sleep 0.3
+wait_idle
 screenshot "$TMP/opened.png"
 [[ $(brightness_at "$TMP/opened.png" "$BLACK_LAST" 0 20) -lt 90 ]] || fail "no black stone at $BLACK_LAST"
 if [[ "$WHITE_LAST" != PASS ]]; then

@@ -48,13 +48,13 @@ SETTINGS
     [[ $star -lt 50 && $(brightness_at "$TMP/empty.png" E5 -2 -2) -gt 70 ]] || fail "$theme: no star point on D4 alone"
 
     play_moves "$theme.vgf" 19 black D3 D4 C4
-    sleep 0.3
+    wait_idle
     screenshot "$TMP/covered.png"
     [[ $(brightness_at "$TMP/covered.png" D4 -2 -2) -gt 150 ]] || fail "$theme: the white stone does not cover the star point"
 
     play_moves "$theme.vgf" 19 white O17 D5 O3 E4
     wait_for_line 'o[0-9]+ color D4$'
-    sleep 0.3
+    wait_idle
     grep -A1 -E 'o[0-9]+ color D4$' "$GAME/out.log" | tail -n 1 | grep -qx iempty || fail "$theme: the referee kept D4"
     screenshot "$TMP/captured.png"
     for d in "-2 -2" "0 0" "2 2"; do

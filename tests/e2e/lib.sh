@@ -249,3 +249,33 @@ wait_asleep() {
     ((named)) || { echo "note: the kernel names no wait channels; not checked that the program sleeps" >&2; return 0; }
     fail "the program never slept in poll (last wait channel: $channel)"
 }
+
+# The times the program's main thread has gone to sleep so far.
+sleeps() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$VOREL_PID/status" 2>/dev/null; }
+
+# wait_idle [SINCE]: waits until the program rests in the event loop's wait
+# between inputs, everything it had to do (engine questions, drawing) done.
+# Only that wait uses ppoll (an engine's answer is awaited with poll), which
+# /proc/PID/syscall names. With SINCE, a count from sleeps, the program must
+# also have slept since then, so that input sent after the count is taken in
+# rather than still on its way.
+PPOLL=$(case $(uname -m) in aarch64) echo 73 ;; *) echo 271 ;; esac)
+wait_idle() {
+    local since=${1:-} call=""
+    for _ in $(seq 400); do
+        call=$(cut -d' ' -f1 "/proc/$VOREL_PID/syscall" 2>/dev/null || true)
+        if [[ $call == "$PPOLL" ]] && { [[ -z $since ]] || (($(sleeps) > since)); }; then return 0; fi
+        kill -0 "$VOREL_PID" 2>/dev/null || fail "vorel ended while it was awaited to rest"
+        sleep 0.02
+    done
+    fail "the program never came to rest (last system call: ${call:-unknown})"
+}
+
+# idle_after COMMAND...: runs the command (a click, a key) and waits until
+# the program has taken it in and rests again.
+idle_after() {
+    local since
+    since=$(sleeps)
+    "$@"
+    wait_idle "$since"
+}

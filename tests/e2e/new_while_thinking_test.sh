@@ -35,7 +35,7 @@ first_walk=$(grep -nE '^o[0-9]+ color C3$' <<<"$after" | sed -n 1p | cut -d: -f1
 [[ $(grep -cE '^o[0-9]+ boardsize 9$' <<<"$after") -eq 2 ]] || fail "not both engines heard the board size again"
 
 wait_for_line 'genmove_black$'
-sleep 0.3
+wait_idle
 screenshot "$TMP/new.png"
 [[ $(brightness_at "$TMP/new.png" C3 9 9) -eq $(brightness_at "$TMP/empty.png" C3 9 9) ]] ||
     fail "C3 was not cleared by the new game"
@@ -48,10 +48,9 @@ for ending in quit close; do
     start_vorel
     wait_for_line 'genmove_black$'
     engines=$(engine_pids)
-    sleep 0.3
+    wait_idle
     screenshot "$TMP/before.png"
-    click_at button:2
-    sleep 0.5
+    idle_after click_at button:2
     screenshot "$TMP/after.png"
     # The thinking engine's seconds count in the status meanwhile.
     blank_status "$TMP/before.png" "$TMP/before.png"

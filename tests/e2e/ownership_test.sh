@@ -10,13 +10,14 @@ human_against_gnugo 9
 locate default.vgf 9 C3 D3 C4 button:1 button:2
 start_vorel
 wait_for_line '^o1 boardsize 9$'
+wait_idle
 screenshot "$TMP/empty.png"
 
 generated() { count_lines 'genmove_white$'; }
 answered() { grep -A1 -E 'genmove_white$' "$GAME/out.log" | grep -cE '^i' || true; }
 await_engine() {
     for _ in $(seq 200); do
-        [[ $(answered) -ge $1 ]] && { sleep 0.3; return; }  # and the board is read
+        [[ $(answered) -ge $1 ]] && { wait_idle; return; }  # and the board is read and drawn
         sleep 0.05
     done
     fail "GNU Go did not answer its move $1"
@@ -36,10 +37,10 @@ for _ in $(seq 30); do
         [[ $(answered) -ge $n ]] || grep -q '^  result ' "$GAME/out.log" && break
         sleep 0.05
     done
-    sleep 0.3
+    wait_idle
 done
 wait_for_line '^  result ' 200
-sleep 0.5
+wait_idle
 screenshot "$TMP/end.png"
 
 # GNU Go's own count of the moves played.
@@ -84,7 +85,7 @@ done
 
 click_at button:2
 wait_for_line '^o[0-9]+ boardsize 9$'
-sleep 0.5
+wait_idle
 screenshot "$TMP/new.png"
 for p in $points; do
     [[ $(brightness_at "$TMP/new.png" "$p") -eq $(brightness_at "$TMP/empty.png" "$p") ]] ||

@@ -17,7 +17,7 @@ SETTINGS
 locate default.vgf 9 A1 A2 A3 B1 B2 button:1
 start_vorel
 wait_for_line '^o1 boardsize 9$'
-sleep 0.3
+wait_idle
 screenshot "$TMP/empty.png"
 
 take_back() {
@@ -29,30 +29,29 @@ take_back() {
         sleep 0.05
     done
     (($(count_lines ' boardsize 9$') > sizes)) || fail "Backspace brought no engine back"
-    sleep 0.5
+    wait_idle  # the moves replayed and the board read back and drawn
 }
 
 for p in B1 A1 B2 A2; do
     click_at $p
     wait_for_line "o[0-9]+ (black|white) $p\$"
 done
-sleep 0.3
+wait_idle
 screenshot "$TMP/before.png"
 click_at A3
 wait_for_line 'o[0-9]+ black A3$'
-sleep 0.3
+wait_idle
 screenshot "$TMP/captured.png"
 [[ $(differ "$TMP/before.png" "$TMP/captured.png") -gt 0 ]] || fail "the capture changed nothing on screen"
 take_back
 screenshot "$TMP/back.png"
 [[ $(differ "$TMP/before.png" "$TMP/back.png") -eq 0 ]] || fail "the screen after take back is not the one before A3"
 
-click_at button:1
-sleep 0.3
+idle_after click_at button:1  # a human's pass is told to no engine
 screenshot "$TMP/onepass.png"
 click_at button:1
 wait_for_line '^  result '
-sleep 0.3
+wait_idle
 [[ $(xdotool getwindowname "$WINDOW") == "Vorel: "* ]] || fail "no result in the caption"
 take_back
 [[ $(xdotool getwindowname "$WINDOW") == "Vorel: move "*" to play" ]] || fail "the caption kept the result: $(xdotool getwindowname "$WINDOW")"
