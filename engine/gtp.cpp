@@ -139,6 +139,10 @@ bool GTP::ticketDue() const {
                        [](const auto& entry) { return entry.second.ticket && !entry.second.answered(); });
 }
 
+bool GTP::answerDue() const {
+    return std::any_of(commands.begin(), commands.end(), [](const auto& entry) { return !entry.second.answered(); });
+}
+
 void GTP::quit() {
     // An engine that has ended already needs no telling: a failed write is fine here.
     std::ostream& out = *pipe->out();

@@ -121,6 +121,9 @@ public:
     // busy() after reading what is there. Fire-and-forget commands do not
     // count: they are answered at once.
     bool ticketDue() const;
+    // Whether any command's answer, a fire-and-forget one's too, has not been
+    // read yet: then the answer pipe is worth watching.
+    bool answerDue() const;
     bool busy() {
         getOutput();
         return ticketDue();

@@ -68,6 +68,18 @@ void Game::tellOthers(const Vertex& v, bool black, const GTP* except) {
     }
 }
 
+std::vector<int> Game::awaitedDescriptors() const {
+    std::vector<int> descriptors;
+    for (const auto& program : programs)
+        if (program && program->answerDue()) descriptors.push_back(program->answerDescriptor());
+    return descriptors;
+}
+
+void Game::readAnswers() {
+    for (auto& program : programs)
+        if (program && program->answerDue()) program->getOutput();
+}
+
 void Game::blackP() { pass(true); }
 void Game::whiteP() { pass(false); }
 

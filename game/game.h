@@ -54,6 +54,11 @@ public:
     // Whether the referee still works on a ticket (a count that a new game
     // forgot, say): refereeBusy reads what has come first.
     bool refereeBusy() { return controller->busy(); }
+    // The answer pipes of the engines that owe an answer (a board size, a
+    // move told), and reading what has come on them: a refusal then stops
+    // the program when it arrives, not when the engine is next asked.
+    std::vector<int> awaitedDescriptors() const;
+    void readAnswers();
     bool refereeTicketDue() const { return controller->ticketDue(); }
 
     void newGame();

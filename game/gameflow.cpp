@@ -1,5 +1,6 @@
 #include "game/gameflow.h"
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 #include <sstream>
@@ -56,6 +57,7 @@ void GameFlow::pass() {
 }
 
 void GameFlow::step() {
+    game->readAnswers();
     if (game->moveOut()) {
         if (game->computerFinished()) collectMove();
         return;
@@ -87,6 +89,9 @@ GameFlow::Waiting GameFlow::waiting() const {
                (heldClick && !game->refereeTicketDue());
     if (game->moveOut()) work.descriptors.push_back(game->computerDescriptor());
     if (counting() || heldClick) work.descriptors.push_back(game->countDescriptor());
+    for (int fd : game->awaitedDescriptors()) work.descriptors.push_back(fd);
+    std::sort(work.descriptors.begin(), work.descriptors.end());
+    work.descriptors.erase(std::unique(work.descriptors.begin(), work.descriptors.end()), work.descriptors.end());
     return work;
 }
 

@@ -10,14 +10,26 @@ start_xvfb
 make_game_dir
 locate default.vgf 9 C3
 
-# GNU Go plays on at most 19 lines: it refuses 21 as Leela Zero refuses all but 19.
+# GNU Go plays on at most 19 lines: it refuses 21 as Leela Zero refuses all
+# but 19. The refusal stops the program when it comes, with nobody to move:
+# the loop watches every pipe an answer is due on.
 human_against_gnugo 21
-start_vorel
-wait_for_count ' boardsize 21$' 2
+launch_vorel
+wait_for_count ' boardsize 21$' 1
 gnugo=$(engine_pids)
-locate default.vgf 21 K10
-click_at K10
 expect_stop 1 '^vorel: the engine "gnugo-fast" answered "\? unacceptable size" to "0 boardsize 21"$' "$gnugo"
+
+# The same for an engine that holds a seat and is not the referee, with a
+# human to move: the stop within a second of the refusal, no click needed.
+scripted_logged referee <<<''
+scripted_logged small-only <<<'boardsize ?%n unacceptable size\n\n'
+game_settings 0 2 1 referee small-only
+launch_vorel
+wait_for_count ' boardsize 9$' 2
+wait_exit 20
+[[ "$EXIT_STATUS" -eq 1 ]] || fail "exit status $EXIT_STATUS after the refused board size"
+grep -Eq '^vorel: the engine "small-only" answered "\? unacceptable size" to "0 boardsize 9"$' "$GAME/err.log" ||
+    fail "standard error: $(cat "$GAME/err.log")"
 
 # A referee that does not know a question it is asked.
 scripted_logged no-color <<<'color ?%n unknown command\n\n'

@@ -50,8 +50,8 @@ status_of "$TMP/two.png" "$TMP/two-status.png"
 wait_for_caption "Vorel: move 2, Black (you) to play"
 wait_asleep
 screenshot "$TMP/before.png"
-click_at B1  # takes A1
-wait_for_caption "Vorel: move 3, White (slow-white) thinking*, captured B 1 W 0"
+click_at B1  # takes A1; white then passes at once
+wait_for_caption "Vorel: move [34], *, captured B 1 W 0"
 wait_asleep
 screenshot "$TMP/after.png"
 status_of "$TMP/before.png" "$TMP/before-status.png"
