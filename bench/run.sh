@@ -204,7 +204,14 @@ settings 0 1 instant
 start vorel-idle "$VOREL"; idle=$(cpu_share "$IDLE"); stop
 echo "an engine thinking..." >&2
 settings 1 0 hang
-start vorel-think "$VOREL"; think=$(cpu_share "$THINK"); stop
+# The window's changes are counted too: the status shows the engine's
+# seconds, one redraw a second and no more.
+STAMP=--damage start vorel-think "$VOREL"
+d0=$(grep -c '\[drawn\]' "$TMP/vorel-think.out" || true)
+think=$(cpu_share "$THINK")
+d1=$(grep -c '\[drawn\]' "$TMP/vorel-think.out" || true)
+stop
+redraws=$(calc "($d1 - $d0) / $THINK" 2)
 # Against qgo left open, measured in the same run, when it is installed;
 # otherwise against the loop that polls every 10 ms.
 QGO=/usr/games/qgo
@@ -222,6 +229,7 @@ row "5 idle CPU, human to move, ${IDLE} s" "$idle %" "$ridle" "$(ratio "$idle" "
     "$(judge "$idle" "<=" 0.05)"
 row "5 CPU while an engine thinks, ${THINK} s" "$think %" "$rthink" "$(ratio "$think" "$rt")" "<= 0.1 %" \
     "$(judge "$think" "<=" 0.1)"
+row "5 redraws a second while an engine thinks" "$redraws /s" "" "" "<= 1.1 /s" "$(judge "$redraws" "<=" 1.1)"
 
 echo "engine against engine, instant engines..." >&2
 settings 1 2 filler filler
