@@ -23,6 +23,8 @@ const char* const usageText =
     "      --engine1 CMD      the program of engine 1 (--engine2, --engine3 alike)\n"
     "      --theme FILE       the theme file\n"
     "      --records DIR|off  the folder for game records, or off\n"
+    "      --show-stops       show why the program stops in its window too, until\n"
+    "                         a key or a click (for starting it from a desktop menu)\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -47,6 +49,7 @@ enum Code : int {
     ENGINE3,
     THEME,
     RECORDS,
+    SHOW_STOPS,
 };
 
 const option longOptions[] = {
@@ -62,6 +65,7 @@ const option longOptions[] = {
     {"engine3", required_argument, nullptr, ENGINE3},
     {"theme", required_argument, nullptr, THEME},
     {"records", required_argument, nullptr, RECORDS},
+    {"show-stops", no_argument, nullptr, SHOW_STOPS},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -185,7 +189,7 @@ public:
         const std::string spelled = element.substr(0, element.find('='));
         if (c == ':')
             mistake((element.compare(0, 2, "--") == 0 ? spelled : std::string("-") + char(optopt)) + " needs a value");
-        else if (optopt == HELP || optopt == VERSION) mistake(longName(optopt) + " takes no value");
+        else if (optopt == HELP || optopt == VERSION || optopt == SHOW_STOPS) mistake(longName(optopt) + " takes no value");
         else if (optopt != 0) mistake("unknown option " + quoted(std::string("-") + char(optopt)));
         else if (matches(spelled.substr(2)) > 1) mistake("ambiguous option " + quoted(spelled));
         else mistake("unknown option " + quoted(spelled));
@@ -218,6 +222,10 @@ CommandLine parseCommandLine(int argc, char* argv[], const std::string& workingD
         if (c == '?' || c == ':') {
             parser.refused(c, argv[optind - 1]);
             return result;
+        }
+        if (c == SHOW_STOPS) {
+            result.showStops = true;
+            continue;
         }
         std::string value = optarg;
         if (c == SETTINGS) {

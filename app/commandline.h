@@ -18,6 +18,7 @@ struct CommandLine {
     std::vector<std::string> overrides;  // settings lines, "key value", in the order given
     std::string record;                  // a game record to open, absolute; empty: none
     std::string mistake;                 // for Action::Mistake: one line naming the option
+    bool showStops = false;              // a stop is shown in the window too (the desktop entry)
 
     // Reads the settings file this command line asks for, then its overrides
     // through the settings' own line parser, so that each has the file's meaning.

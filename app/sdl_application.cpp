@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/stopscreen.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"
@@ -24,6 +25,7 @@ SDL_Application::SDL_Application(CommandLine line)
 SDL_Application::~SDL_Application() {
     // The screen goes first, then the theme and the engines, then SDL itself
     // (in ~Application).
+    stopscreen::uninstall();
     closeScreen();
     done();
 }
@@ -51,15 +53,13 @@ void SDL_Application::init() {
     say("  setting up video...");
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
     setVideoMode(width, height, datafile->getBitsPerPixel());
+    if (commandLine.showStops) stopscreen::install(*screen, panelStyle());
     // The view's own board stops a size above MAXBOARDSIZE before the game,
     // which tells the smaller mistakes itself, is built.
     if (options.getBoardsize() > MAXBOARDSIZE) explain(boardsizeMistake(options));
     datafile->setBoardSize(options.getBoardsize());
 
-    flow = std::make_unique<GameFlow>(options, static_cast<GameView&>(*this), *records);
-    seatNames[0] = "you";
-    for (int seat = 1; seat <= 3; ++seat)
-        seatNames[seat] = std::filesystem::path(options.getComputer(seat)).filename().string();
+    makeFlow();
 
     for (int nr = 0; nr < BUTTONS; ++nr) {
         const auto n = static_cast<unsigned char>(nr);
@@ -69,10 +69,22 @@ void SDL_Application::init() {
     boardWidget = std::make_unique<SDL_Board>(this, Rect(0, 0, width, height), datafile.get());
 
     datafile->repaint();
-    info = std::make_unique<InfoArea>(*datafile, datafile->getFontPath());
-    flow->begin(recordToOpen, opened.get());
-    showStatus();
+    beginGame(recordToOpen, opened.get());
     updateScreen();
+}
+
+void SDL_Application::makeFlow() {
+    flow = std::make_unique<GameFlow>(options, static_cast<GameView&>(*this), *records);
+    seatNames[0] = "you";
+    for (int seat = 1; seat <= 3; ++seat)
+        seatNames[seat] = std::filesystem::path(options.getComputer(seat)).filename().string();
+}
+
+void SDL_Application::beginGame(const std::string& record, const SgfGame* opened) {
+    // On a repainted view: the room for the status depends on the board size.
+    info = std::make_unique<InfoArea>(*datafile, datafile->getFontPath());
+    flow->begin(record, opened);
+    showStatus();
 }
 
 void SDL_Application::done() {
@@ -81,6 +93,7 @@ void SDL_Application::done() {
 }
 
 bool SDL_Application::handleEvent(SDL_Event& event) {
+    if (panel) return handlePanel(event);
     switch (event.type) {
     case SDL_QUIT:
         quit();
@@ -95,7 +108,16 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             flow->pass();
             return true;
         case BUTTON_NEW:
-            flow->newGame();
+            newGame();
+            return true;
+        case BUTTON_DONE:  // the mouse's take back
+            flow->takeBack();
+            return true;
+        case BUTTON_OPTIONS:
+            openOptions();
+            return true;
+        case BUTTON_ABOUT:
+            openAbout();
             return true;
         case BOARD_CLICK: {
             std::unique_ptr<Vertex> v(static_cast<Vertex*>(event.user.data1));
@@ -103,7 +125,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             return true;
         }
         default:
-            break;  // idle, Done, Options, About: an ordinary pass
+            break;  // idle: an ordinary pass
         }
         break;
 
@@ -137,6 +159,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
 // The buttons and the board widget act on mouse events only: neither ever
 // waits for an idle pass.
 Application::Pending SDL_Application::pending() {
+    if (panel) return {false, {}};  // only the window's input matters
     const GameFlow::Waiting work = flow->waiting();
     Pending result;
     result.passNow = work.now;

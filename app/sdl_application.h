@@ -4,17 +4,20 @@
 // reports and copies what changed on the board view to the screen.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/application.h"
 #include "app/caption.h"
 #include "app/commandline.h"
+#include "app/panel.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
 #include "board/infoarea.h"
 #include "game/gameflow.h"
 #include "game/gamestatus.h"
 #include "settings/options.h"
+#include "settings/settingswriter.h"
 
 class Datafile;
 class GameRecords;
@@ -51,9 +54,25 @@ private:
     void showBoard(const Board& board, const Vertex& last) override;
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
+    // A flow with its engines started for the options, and its first game
+    // begun on a view just repainted.
+    void makeFlow();
+    void beginGame(const std::string& record = "", const SgfGame* opened = nullptr);
     // The status in the window and the caption, redrawn when it changed.
     void showStatus();
     void setCaption();
+
+    // The panels (sdl_application_panels.cpp): while one is open it takes
+    // every input, the flow is not stepped and no engine hears a thing.
+    PanelStyle panelStyle() const;
+    void openPanel(std::unique_ptr<Panel> opened);
+    bool handlePanel(SDL_Event& event);
+    void openOptions();
+    void openAbout();
+    void acceptOptions(const std::vector<SettingsChange>& changes);
+    // New: a new game, or, after Options changed the game's settings, a new
+    // flow with new engines on the chosen board.
+    void newGame();
 
     CommandLine commandLine;
     Options options;
@@ -67,4 +86,7 @@ private:
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";
+    std::unique_ptr<Panel> panel;
+    bool optionsOpen = false;            // the panel open is the Options panel
+    std::optional<Options> nextOptions;  // what Options chose for the next New
 };

@@ -98,5 +98,5 @@ void Menu::draw3dButton(Surface& target, unsigned char nr, bool pressed) {
     }
     const int p = pressed ? 1 : 0;
     const Point label((l + rt) / 2 + p, (t + b) / 2 + p);
-    target.text(label, format::kButtonLabels[nr], textColors[nr], labelFont(), 0, 0);
+    target.text(label, format::kShownLabels[nr], textColors[nr], labelFont(), 0, 0);
 }

@@ -9,6 +9,7 @@ namespace vorel {
 namespace {
 
 void (*beforeStop)() = nullptr;
+StopShower shower = nullptr;
 
 [[noreturn]] void defaultStopHandler(StopKind kind, const std::string& message) {
     std::cout.flush();
@@ -18,6 +19,11 @@ void (*beforeStop)() = nullptr;
         void (*hook)() = beforeStop;
         beforeStop = nullptr;  // a check failing inside the hook must not recurse
         hook();
+    }
+    if (shower) {
+        StopShower show = shower;
+        shower = nullptr;  // a stop while showing one ends the process as before
+        show(kind, message);
     }
     if (kind == StopKind::Check) std::abort();
     std::exit(kind == StopKind::Video ? 2 : 1);
@@ -43,6 +49,7 @@ void throwingStopHandler(StopKind kind, const std::string& message) {
 }
 
 void setBeforeStop(void (*hook)()) { beforeStop = hook; }
+void setStopShower(StopShower s) { shower = s; }
 
 void checkFailed(const char* condition, const char* file, int line) {
     handler(StopKind::Check, std::string("check failed: \"") + condition + "\", file " +

@@ -44,6 +44,12 @@ private:
 // Runs before the default handler ends the process, e.g. to end child engines.
 void setBeforeStop(void (*hook)());
 
+// Runs after the message and the beforeStop hook, before the default
+// handler ends the process: the window shows the stop until the user has
+// read it. Null: none.
+using StopShower = void (*)(StopKind kind, const std::string& message);
+void setStopShower(StopShower shower);
+
 [[noreturn]] void checkFailed(const char* condition, const char* file, int line);
 [[noreturn]] void fatal(const std::string& message);
 // A stop for a video system that fails the program; 'message' names what

@@ -136,11 +136,17 @@ int GTP::sendWhole(const std::string& command) {
 
 bool GTP::ticketDue() const {
     return std::any_of(commands.begin(), commands.end(),
-                       [](const auto& entry) { return entry.second.ticket && !entry.second.answered(); });
+                       [](const auto& entry) { return entry.second.ticket && !entry.second.aside && !entry.second.answered(); });
 }
 
 bool GTP::answerDue() const {
     return std::any_of(commands.begin(), commands.end(), [](const auto& entry) { return !entry.second.answered(); });
+}
+
+int GTP::sendAside(const std::string& command) {
+    const int nr = sendWhole(command);
+    commands[nr].aside = true;
+    return nr;
 }
 
 void GTP::quit() {

@@ -47,6 +47,9 @@ struct GTPCommand {
     // kept as "? TEXT"; complete once the answer's closing empty line has come.
     bool whole = false;
     bool complete = false;
+    // Asked about the engine, not the game (its name): no one waits for the
+    // answer, so it never makes the engine busy.
+    bool aside = false;
 
     bool answered() const { return whole ? complete : !answer.empty(); }
 };
@@ -108,6 +111,11 @@ public:
     // False while the ticket's answer is incomplete; then true with 'answer'
     // its text, "? TEXT" for an error answer ("?12 TEXT" without its number).
     bool res_answer(int nr, std::string& answer);
+    // Tickets for the engine's own name and version, read whole; an engine
+    // that does not know them answers with an error, which stops nothing.
+    // They never count as work the engine is busy with.
+    int cmd_name() { return sendAside("name"); }
+    int cmd_version() { return sendAside("version"); }
     // The ticket's answer will not be read: it is dropped when it comes.
     void forget(int nr);
     // True once the ticket's answer has been read off the pipe (a question
@@ -150,6 +158,7 @@ private:
     // A fire-and-forget command that changes the engine's position.
     void tell(const std::string& command) { send(command, true, true); }
     int sendWhole(const std::string& command);
+    int sendAside(const std::string& command);
     std::string ask(const std::string& command);
     void writeLine(const std::string& line);
     void fileBufferedLines();

@@ -27,9 +27,13 @@ inline constexpr Pixel kClear = 0xFFFFFFFFu;
 inline constexpr int kPaletteSize = 255;
 // Special sizes are board sizes the game can play: 1 to MAXBOARDSIZE.
 inline constexpr int kMinSpecialSize = 1;
-// The panel's buttons in file order, with the labels a 3D panel draws.
+// The panel's buttons in file order, by the names the format gives them.
 inline constexpr int kButtons = 6;
 inline constexpr const char* kButtonLabels[kButtons] = {"Quit", "Pass", "New", "Done", "Options", "About"};
+// What the buttons say where the program or the shipped themes' painter
+// writes the label: the Done button takes back, and says so. A manifest's
+// label may be either.
+inline constexpr const char* kShownLabels[kButtons] = {"Quit", "Pass", "New", "Undo", "Options", "About"};
 
 // True for the bytes the program's word reader treats as white space: the
 // name ends at one, and markers may follow some.

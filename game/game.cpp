@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
@@ -39,6 +41,52 @@ Game::~Game() {
         program->quit();
         program.reset();
     }
+}
+
+namespace {
+
+// The first line of an answer read whole; nothing for an error answer.
+void takeAnswer(GTP& engine, int& ticket, std::string& into) {
+    std::string answer;
+    if (ticket == -1 || !engine.hasAnswer(ticket) || !engine.res_answer(ticket, answer)) return;
+    ticket = -1;
+    if (answer.compare(0, 1, "?") != 0) into = answer.substr(0, answer.find('\n'));
+}
+
+}  // namespace
+
+void Game::askAbout() {
+    // Asked once, at the first game, for About; nothing waits for the answers.
+    askedAbout = true;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        if (!programs[i]) continue;
+        aboutTickets[i].name = programs[i]->cmd_name();
+        aboutTickets[i].version = programs[i]->cmd_version();
+        aboutTickets[i].about.program = programs[i]->getProgram();
+        aboutTickets[i].about.referee = programs[i].get() == controller;
+    }
+}
+
+std::vector<Game::EngineAbout> Game::engines(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    std::vector<EngineAbout> all;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        if (!programs[i]) continue;
+        GTP& engine = *programs[i];
+        AboutTickets& tickets = aboutTickets[i];
+        for (;;) {
+            // Read as far as is there: an engine that has ended says so at its next command.
+            engine.getOutput();
+            takeAnswer(engine, tickets.name, tickets.about.name);
+            takeAnswer(engine, tickets.version, tickets.about.version);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if ((tickets.name == -1 && tickets.version == -1) || left.count() <= 0) break;
+            pollfd answer{engine.answerDescriptor(), POLLIN, 0};
+            if (poll(&answer, 1, static_cast<int>(left.count())) <= 0 || !(answer.revents & POLLIN)) break;
+        }
+        all.push_back(tickets.about);
+    }
+    return all;
 }
 
 GTP* Game::start(const std::string& program) {
@@ -156,6 +204,7 @@ void Game::newGame() {
     blackFirst = true;
     for (auto& program : programs)
         if (program) startPosition(*program);
+    if (!askedAbout) askAbout();
     board->clearBoard();
     moves.clear();
     resignation.reset();

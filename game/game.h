@@ -4,6 +4,7 @@
 // so that the board model follows captures without knowing any rule of Go.
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,18 @@ public:
     // board is read back from the referee.
     void takeBack(size_t count);
 
+    // An engine as it describes itself: its name and version as it answered
+    // them at start (empty when it did not know them or has not answered).
+    struct EngineAbout {
+        std::string program;  // as the settings name it
+        std::string name;
+        std::string version;
+        bool referee = false;
+    };
+    // Every engine in start order, the referee first; waits up to 'patience'
+    // for answers still out.
+    std::vector<EngineAbout> engines(std::chrono::milliseconds patience);
+
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
     // Follows the controller's position outward from v, asking the colour of
@@ -114,6 +127,13 @@ private:
     GTP* programW = nullptr;  // null: a human plays white
     GTP* controller = nullptr;
     std::array<std::unique_ptr<GTP>, 3> programs;  // each engine once, in start order
+    struct AboutTickets {
+        int name = -1, version = -1;  // -1 once answered
+        EngineAbout about;
+    };
+    std::array<AboutTickets, 3> aboutTickets;  // by the slot in programs
+    bool askedAbout = false;
+    void askAbout();
     unsigned char boardSize;
     std::unique_ptr<Board> board;
     int lastCommand = -1;  // the ticket of the engine move that is out

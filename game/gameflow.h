@@ -88,6 +88,8 @@ public:
     bool counting() const { return game->isOver() && !resultShown; }
     bool isOver() const { return game->isOver(); }
     const Game& getGame() const { return *game; }
+    // The engines as they named themselves at start, for About.
+    std::vector<Game::EngineAbout> engines(std::chrono::milliseconds patience) { return game->engines(patience); }
 
 private:
     bool humanToMove() const;

@@ -76,10 +76,19 @@ TEST(CommandLine, NamesFromTheRootDirectoryGetOneSlash) {
     EXPECT_EQ(parse({"--theme", "t/x.vgf"}, "/").overrides, Lines{"graphics /t/x.vgf"});
 }
 
+TEST(CommandLine, ShowStopsIsAFlagThatPlays) {
+    EXPECT_FALSE(parse({}).showStops);
+    const CommandLine line = parse({"--show-stops", "--size", "9"});
+    EXPECT_TRUE(line.showStops);
+    EXPECT_EQ(line.action, Action::Play);
+    EXPECT_EQ(line.overrides, std::vector<std::string>{"boardsize 9"});
+}
+
 TEST(CommandLine, HelpAndVersionAnswerAtOnce) {
     EXPECT_EQ(parse({"-h"}).action, Action::Help);
     EXPECT_EQ(parse({"--size", "9", "--help", "--bogus"}).action, Action::Help);
     EXPECT_EQ(parse({"--version"}).action, Action::Version);
+
     EXPECT_EQ(parse({"--vers"}).action, Action::Version);
     EXPECT_EQ(parse({"--bogus", "--help"}).action, Action::Mistake);  // read in order
 
@@ -107,6 +116,7 @@ const MistakeCase mistakeCases[] = {
     {{"--e", "x"}, "ambiguous option \"--e\""},
     {{"--help=1"}, "--help takes no value"},
     {{"--version=yes"}, "--version takes no value"},
+    {{"--show-stops=1"}, "--show-stops takes no value"},
     {{"--size"}, "--size needs a value"},
     {{"--size="}, "--size needs a value"},
     {{"--theme", ""}, "--theme needs a value"},

@@ -139,22 +139,34 @@ TEST_F(ApplicationTest, ReturnReleasedWithAModifierTogglesFullScreen) {
     EXPECT_FALSE(fullscreen());
 }
 
-TEST_F(ApplicationTest, PassGivesTheOtherSideTheMoveAndTheSpareButtonsDoNothing) {
+TEST_F(ApplicationTest, PassGivesTheOtherSideTheMoveAndAnIdlePassDoesNothing) {
     SDL_Application app;
     app.init();
     SDL_Event click = user(BOARD_CLICK, new Vertex(3, 3));  // D4, black
     EXPECT_TRUE(app.handleEvent(click));
     SDL_Event pass = user(BUTTON_PASS);  // white passes
     EXPECT_TRUE(app.handleEvent(pass));
-    for (int code : {BUTTON_DONE, BUTTON_OPTIONS, BUTTON_ABOUT, IDLE_EVENT}) {
-        SDL_Event e = user(code);
-        EXPECT_FALSE(app.handleEvent(e));
-    }
+    SDL_Event e = user(IDLE_EVENT);
+    EXPECT_FALSE(app.handleEvent(e));
     click = user(BOARD_CLICK, new Vertex(4, 4));  // E5, black again
     app.handleEvent(click);
     EXPECT_TRUE(refereeGot("black D4"));
     EXPECT_TRUE(refereeGot("is_legal black E5"));
     EXPECT_FALSE(refereeGot("is_legal white E5"));
+}
+
+TEST_F(ApplicationTest, DoneTakesBackAsBackspaceDoes) {
+    SDL_Application app;
+    app.init();
+    SDL_Event click = user(BOARD_CLICK, new Vertex(3, 3));  // D4, black
+    app.handleEvent(click);
+    const size_t starts = refereeCount("boardsize 9");
+    SDL_Event done = user(BUTTON_DONE);
+    EXPECT_TRUE(app.handleEvent(done));
+    EXPECT_EQ(refereeCount("boardsize 9"), starts + 1) << "the referee starts afresh without D4";
+    click = user(BOARD_CLICK, new Vertex(4, 4));
+    app.handleEvent(click);
+    EXPECT_TRUE(refereeGot("is_legal black E5")) << "black is to move again";
 }
 
 TEST_F(ApplicationTest, AnIllegalClickKeepsTheSideToMove) {

@@ -38,7 +38,7 @@ void paintBevelPanel(const std::string& dir, const std::string& fontFile, const 
     const Font font(fontFile, layout.labelPixels);
     Canvas panel(layout.w, (theme::kButtons - 1) * layout.step + layout.h);
     for (int i = 0; i < theme::kButtons; ++i) {
-        const Glyphs text = font.render(theme::kButtonLabels[i]);
+        const Glyphs text = font.render(theme::kShownLabels[i]);
         button(panel, 0, i * layout.step, layout, text, false);
         Canvas pressed(layout.w, layout.h);
         button(pressed, 0, 0, layout, text, true);

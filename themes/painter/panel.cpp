@@ -93,7 +93,7 @@ void paintPanel(const std::string& dir, const std::string& fontFile) {
     const int w = kW + 2 * kMargin, h = kH + 2 * kMargin;
     Canvas panel(w, (theme::kButtons - 1) * kStep + h);
     for (int i = 0; i < theme::kButtons; ++i) {
-        const std::vector<double> text = label(font, theme::kButtonLabels[i], kW, kH);
+        const std::vector<double> text = label(font, theme::kShownLabels[i], kW, kH);
         button(panel, 0, i * kStep, text, false, false);
         Canvas pressed(w, h);
         button(pressed, 0, 0, text, true, true);

@@ -217,8 +217,9 @@ private:
     void button(const Node& b, const Node& panel, std::size_t i, Button& out, bool threeD) {
         if (threeD) b.object({"label", "rect", "face", "light", "shadow", "text"});
         else b.object({"label", "rect", "pressed", "pressed_at"});
-        if (b.has("label") && b["label"].string() != kButtonLabels[i])
-            b["label"].fail(std::string("button ") + std::to_string(i) + " is \"" + kButtonLabels[i] + "\"");
+        if (b.has("label") && b["label"].string() != kButtonLabels[i] && b["label"].string() != kShownLabels[i])
+            b["label"].fail(std::string("button ") + std::to_string(i) + " is \"" + kButtonLabels[i] + "\"" +
+                            (kButtonLabels[i] == std::string(kShownLabels[i]) ? "" : std::string(" or \"") + kShownLabels[i] + "\""));
         const Node rect = b["rect"];
         rect.array(4, 4);
         out.x = coordinate(rect.at(0)), out.y = coordinate(rect.at(1));

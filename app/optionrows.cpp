@@ -1,0 +1,95 @@
+#include "app/optionrows.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "gametypes/board.h"
+
+namespace {
+
+// The choice whose value is 'value'; one is added when none has it, so
+// that a setting the panel cannot make (a board of 25) is kept as it is.
+size_t choose(OptionRow& row, const std::string& value) {
+    for (size_t i = 0; i < row.choices.size(); ++i)
+        if (row.choices[i].value == value) return row.chosen = row.initial = i;
+    row.choices.push_back({value, value});
+    return row.chosen = row.initial = row.choices.size() - 1;
+}
+
+std::string engineShown(const Options& options, const OptionSources& sources, int n) {
+    const std::string& program = options.getComputer(n);
+    auto named = sources.engineNames.find(program);
+    const std::string name = named == sources.engineNames.end() || named->second.empty() ? "" : named->second;
+    return std::to_string(n) + ": " + (name.empty() ? program : name + " (" + program + ")");
+}
+
+// Engines 1 to 3 that the settings name.
+void addEngines(OptionRow& row, const Options& options, const OptionSources& sources) {
+    for (int n = 1; n <= 3; ++n)
+        if (!options.getComputer(n).empty()) row.choices.push_back({engineShown(options, sources, n), std::to_string(n)});
+}
+
+OptionRow boardSizeRow(const Options& options, const OptionSources&) {
+    OptionRow row{"Board size", "boardsize", {}, 0, 0, false};
+    for (int size = 5; size <= MAXBOARDSIZE; ++size) {
+        const std::string n = std::to_string(size);
+        row.choices.push_back({n + " x " + n, n});
+    }
+    choose(row, std::to_string(options.getBoardsize()));
+    return row;
+}
+
+OptionRow seatRow(const Options& options, const OptionSources& sources, bool black) {
+    OptionRow row{black ? "Black" : "White", black ? "black" : "white", {{"Human", "0"}}, 0, 0, false};
+    addEngines(row, options, sources);
+    choose(row, std::to_string(black ? options.getBlackplayer() : options.getWhiteplayer()));
+    return row;
+}
+
+OptionRow blackRow(const Options& options, const OptionSources& sources) { return seatRow(options, sources, true); }
+OptionRow whiteRow(const Options& options, const OptionSources& sources) { return seatRow(options, sources, false); }
+
+OptionRow refereeRow(const Options& options, const OptionSources& sources) {
+    OptionRow row{"Referee", "controller", {}, 0, 0, false};
+    addEngines(row, options, sources);
+    choose(row, std::to_string(options.getController()));
+    return row;
+}
+
+OptionRow themeRow(const Options& options, const OptionSources& sources) {
+    // Switching the theme live would mean a new window of another size:
+    // the choice holds from the next start.
+    OptionRow row{"Theme", "graphics", {}, 0, 0, true};
+    for (const std::string& theme : sources.themes) row.choices.push_back({theme, theme});
+    choose(row, options.getGraphicsFile());
+    return row;
+}
+
+using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
+
+// The panel's rows, top to bottom.
+const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, themeRow};
+
+}  // namespace
+
+std::vector<OptionRow> optionRows(const Options& options, const OptionSources& sources) {
+    std::vector<OptionRow> rows;
+    for (RowMaker make : rowMakers) rows.push_back(make(options, sources));
+    return rows;
+}
+
+std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows) {
+    std::vector<SettingsChange> changes;
+    for (const OptionRow& row : rows)
+        if (row.chosen != row.initial) changes.push_back({row.key, row.choices[row.chosen].value});
+    return changes;
+}
+
+std::vector<std::string> themesIn(const std::string& directory) {
+    std::vector<std::string> themes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error))
+        if (entry.path().extension() == ".vgf") themes.push_back(entry.path().filename().string());
+    std::sort(themes.begin(), themes.end());
+    return themes;
+}

@@ -1,0 +1,96 @@
+#include "settings/settingswriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The key of a settings line as Options reads it: up to the first space.
+std::string keyOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+bool readWhole(const std::string& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string changedSettingsText(const std::string& original, const std::vector<SettingsChange>& changes) {
+    std::vector<std::string> lines;
+    std::istringstream in(original);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (const auto& [key, value] : changes) {
+        const std::string line = key + " " + value;
+        bool replaced = false;
+        for (auto it = lines.rbegin(); it != lines.rend() && !replaced; ++it)
+            if (keyOf(*it) == key) {
+                *it = line;
+                replaced = true;
+            }
+        if (!replaced) lines.push_back(line);
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + '\n';
+    return text;
+}
+
+bool writeSettings(const std::string& file, const std::string& base, const std::vector<SettingsChange>& changes,
+                   std::string& error) {
+    std::string original;
+    if (!readWhole(file, original) && !base.empty() && !readWhole(base, original)) original.clear();
+    // A settings file that is a link to the user's own copy stays a link.
+    std::error_code failed;
+    std::filesystem::path path = std::filesystem::canonical(file, failed);
+    if (failed) path = file;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), failed);
+    struct stat status;
+    const mode_t mode = stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0644;
+    std::string temporary = path.string() + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    fchmod(fd, mode);
+    const bool written = writeAll(fd, changedSettingsText(original, changes)) && fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (close(fd) != 0 || !written) {
+        error = std::strerror(written ? errno : writeErrno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename lasts through a power cut once the directory is synced.
+    const int dir = open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}

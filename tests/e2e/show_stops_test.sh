@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# With --show-stops, an engine that ends mid-game: its stop is shown in the
+# window (the pixels change, the text is in the trace of what was drawn)
+# until a key, then the program exits 1 as without the option.
+source "$(dirname "$0")/lib.sh"
+
+start_xvfb
+make_game_dir
+human_against_gnugo 9
+locate default.vgf 9 E5
+VOREL_ARGS=(--show-stops)
+start_vorel
+wait_for_line '^o1 boardsize 9$'
+wait_asleep
+screenshot "$TMP/before.png"
+kill -9 $(engine_pids)
+click_at E5
+wait_for_line '^  stop shown: vorel: the engine "gnugo-fast" has ended$'
+grep -qx 'vorel: the engine "gnugo-fast" has ended' "$GAME/err.log" || fail "the stop is not on standard error"
+screenshot "$TMP/stop.png"
+[[ $(compare -metric AE "$TMP/before.png" "$TMP/stop.png" null: 2>&1 || true) -gt 0 ]] || fail "the window shows no stop"
+kill -0 "$VOREL_PID" || fail "the program ended before a key"
+cp "$TMP/stop.png" "$BUILD_DIR/panel-stop.png"
+xdotool windowfocus --sync "$WINDOW" key space
+wait_exit
+((EXIT_STATUS == 1)) || fail "the stop ended with status $EXIT_STATUS, not 1"
+echo PASS
