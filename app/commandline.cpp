@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/check.h"
+#include "game/gamesetup.h"
 #include "settings/options.h"
 
 const char* const usageText =
@@ -22,6 +23,9 @@ const char* const usageText =
     "      --engine1 CMD      the program of engine 1 (--engine2, --engine3 alike)\n"
     "      --theme FILE       the theme file\n"
     "      --records DIR|off  the folder for game records, or off\n"
+    "      --komi K           the komi, in half points: 6.5, 7.5, 0.5, -3\n"
+    "      --handicap N       black's handicap stones, 2 to 9 (0 or 1: none)\n"
+    "      --ruleset RULES    japanese or chinese\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -46,6 +50,9 @@ enum Code : int {
     ENGINE3,
     THEME,
     RECORDS,
+    KOMI,
+    HANDICAP,
+    RULESET,
 };
 
 const option longOptions[] = {
@@ -61,6 +68,9 @@ const option longOptions[] = {
     {"engine3", required_argument, nullptr, ENGINE3},
     {"theme", required_argument, nullptr, THEME},
     {"records", required_argument, nullptr, RECORDS},
+    {"komi", required_argument, nullptr, KOMI},
+    {"handicap", required_argument, nullptr, HANDICAP},
+    {"ruleset", required_argument, nullptr, RULESET},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -70,6 +80,9 @@ enum class Kind {
     Player,   // "human", 1, 2 or 3
     Program,  // a file: without a slash taken from the program's directory
     Folder,   // "off", or a directory
+    Komi,     // a number of half points within the komi's range
+    Handicap, // 0 to 9 stones
+    Rules,    // "japanese" or "chinese"
 };
 
 struct Override {
@@ -83,7 +96,8 @@ const Override overrides[] = {
     {WHITE, "white", Kind::Player},        {CONTROLLER, "controller", Kind::Number},
     {ENGINE1, "computer1", Kind::Program}, {ENGINE2, "computer2", Kind::Program},
     {ENGINE3, "computer3", Kind::Program}, {THEME, "graphics", Kind::Program},
-    {RECORDS, "records", Kind::Folder},
+    {RECORDS, "records", Kind::Folder},   {KOMI, "komi", Kind::Komi},
+    {HANDICAP, "handicap", Kind::Handicap}, {RULESET, "ruleset", Kind::Rules},
 };
 
 std::string longName(int code) {
@@ -161,6 +175,25 @@ public:
             return value.find('/') == std::string::npos || makeAbsolute(value);
         case Kind::Folder:
             return value == "off" || makeAbsolute(value);
+        case Kind::Komi: {
+            double komi = 0;
+            if (readKomi(value, komi)) return true;
+            const std::string most = komiText(MAX_KOMI);
+            mistake(name + " wants a number of half points from -" + most + " to " + most + ", such as 6.5, not " +
+                    quoted(value));
+            return false;
+        }
+        case Kind::Handicap:
+            if (readInt(value, n) && n >= 0 && n <= GameSetup::MAX_HANDICAP) {
+                value = std::to_string(n);
+                return true;
+            }
+            mistake(name + " wants 0 to 9 stones, not " + quoted(value));
+            return false;
+        case Kind::Rules:
+            if (value == "japanese" || value == "chinese") return true;
+            mistake(name + " wants japanese or chinese, not " + quoted(value));
+            return false;
         }
         mistake(name + " wants a number, not " + quoted(value));
         return false;

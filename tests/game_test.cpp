@@ -409,7 +409,8 @@ TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
         EXPECT_EQ(game.turns(), 0u);
     }
     GetCapturedStdout();
-    const std::vector<std::string> replay = {"boardsize 9", "black D4", "boardsize 9", "black D4", "boardsize 9"};
+    const std::vector<std::string> replay = {"boardsize 9", "komi 6.5", "black D4", "boardsize 9",
+                                             "komi 6.5",    "black D4", "boardsize 9", "komi 6.5"};
     for (const char* name : {"one", "two"}) {
         std::vector<std::string> got = moves(dir, name);
         EXPECT_EQ(countOf(got, "undo"), 0u) << name;

@@ -12,22 +12,22 @@ start_vorel
 wait_for_line '^o1 boardsize 19$'
 
 click_at D4
-wait_for_line '^o9 genmove_white$'
-expected='o2 is_legal black D4
+wait_for_line '^o10 genmove_white$'
+expected='o3 is_legal black D4
 i1
-o3 black D4
-o4 color D4
+o4 black D4
+o5 color D4
 iblack
-o5 color D3
+o6 color D3
 iempty
-o6 color C4
+o7 color C4
 iempty
-o7 color D5
+o8 color D5
 iempty
-o8 color E4
+o9 color E4
 iempty
-o9 genmove_white'
-diff <(sed -n 9,22p "$GAME/out.log") <(echo "$expected") >&2 || fail "the trace of the move differs"
+o10 genmove_white'
+diff <(sed -n 10,23p "$GAME/out.log") <(echo "$expected") >&2 || fail "the trace of the move differs"
 
 wait_for_line '^o[0-9]+ color' 200  # the engine's move is being applied
 sleep 0.5
