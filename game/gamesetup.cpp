@@ -9,7 +9,7 @@ std::string defaultKomi(bool chinese, int handicap) {
 
 std::string komiText(double komi) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g", komi);
+    std::snprintf(text, sizeof text, "%g", komi == 0 ? 0.0 : komi);  // no "-0"
     return text;
 }
 

@@ -8,7 +8,8 @@
 #include <string>
 
 // Reads a komi: a number of half points from -MAX_KOMI to MAX_KOMI ("6.5",
-// "-3", "0.5"). Engines such as KataGo take nothing finer than half points.
+// "-3", "0.5"), blanks (a CRLF line's "\r") around it allowed. Engines such
+// as KataGo take nothing finer than half points.
 constexpr double MAX_KOMI = 150;
 bool readKomi(const std::string& text, double& komi);
 
