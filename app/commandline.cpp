@@ -9,6 +9,7 @@
 
 #include "core/check.h"
 #include "gametypes/board.h"
+#include "game/gamesetup.h"
 #include "settings/options.h"
 
 const char* const usageText =
@@ -25,6 +26,9 @@ const char* const usageText =
     "      --records DIR|off  the folder for game records, or off\n"
     "      --show-stops       show why the program stops in its window too, until\n"
     "                         a key or a click (for starting it from a desktop menu)\n"
+    "      --komi K           the komi, in half points: 6.5, 7.5, 0.5, -3\n"
+    "      --handicap N       black's handicap stones, 2 to 9 (0 or 1: none)\n"
+    "      --ruleset RULES    japanese or chinese\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -50,6 +54,9 @@ enum Code : int {
     THEME,
     RECORDS,
     SHOW_STOPS,
+    KOMI,
+    HANDICAP,
+    RULESET,
 };
 
 const option longOptions[] = {
@@ -66,6 +73,9 @@ const option longOptions[] = {
     {"theme", required_argument, nullptr, THEME},
     {"records", required_argument, nullptr, RECORDS},
     {"show-stops", no_argument, nullptr, SHOW_STOPS},
+    {"komi", required_argument, nullptr, KOMI},
+    {"handicap", required_argument, nullptr, HANDICAP},
+    {"ruleset", required_argument, nullptr, RULESET},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -75,6 +85,9 @@ enum class Kind {
     Player,   // "human", 1, 2 or 3
     Program,  // a file: without a slash taken from the program's directory
     Folder,   // "off", or a directory
+    Komi,     // a number of half points within the komi's range
+    Handicap, // 0 to 9 stones
+    Rules,    // "japanese" or "chinese"
 };
 
 struct Override {
@@ -95,6 +108,9 @@ const Override overrides[] = {
     {ENGINE3, "computer3", Kind::Program},
     {THEME, "graphics", Kind::Program},
     {RECORDS, "records", Kind::Folder},
+    {KOMI, "komi", Kind::Komi},
+    {HANDICAP, "handicap", Kind::Handicap},
+    {RULESET, "ruleset", Kind::Rules},
 };
 
 std::string longName(int code) {
@@ -177,6 +193,25 @@ public:
             return value.find('/') == std::string::npos || makeAbsolute(value);
         case Kind::Folder:
             return value == "off" || makeAbsolute(value);
+        case Kind::Komi: {
+            double komi = 0;
+            if (readKomi(value, komi)) return true;
+            const std::string most = komiText(MAX_KOMI);
+            mistake(name + " wants a number of half points from -" + most + " to " + most + ", such as 6.5, not " +
+                    quoted(value));
+            return false;
+        }
+        case Kind::Handicap:
+            if (readInt(value, n) && n >= 0 && n <= GameSetup::MAX_HANDICAP) {
+                value = std::to_string(n);
+                return true;
+            }
+            mistake(name + " wants 0 to 9 stones, not " + quoted(value));
+            return false;
+        case Kind::Rules:
+            if (value == "japanese" || value == "chinese") return true;
+            mistake(name + " wants japanese or chinese, not " + quoted(value));
+            return false;
         }
         mistake(name + " wants a number, not " + quoted(value));
         return false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "core/check.h"
 #include "gametypes/board.h"
@@ -57,6 +58,30 @@ bool GTP::loadSGF(std::string file, int moveNumber) {
     }
     tell("loadsgf " + file + (moveNumber > 0 ? " " + std::to_string(moveNumber) : std::string()));
     return true;
+}
+
+void GTP::komi(const std::string& value) { tell("komi " + value); }
+
+void GTP::setFreeHandicap(const std::vector<Vertex>& stones) {
+    std::string command = "set_free_handicap";
+    for (const Vertex& v : stones) command += ' ' + toString(v);
+    tell(command);
+}
+
+std::vector<Vertex> GTP::cmd_fixedHandicap(int stones, unsigned char boardSize) {
+    const std::string command = "fixed_handicap " + std::to_string(stones);
+    const std::string answer = ask(command);
+    std::vector<Vertex> points;
+    std::istringstream words(answer);
+    for (std::string word; words >> word;) {
+        Vertex v;
+        if (!parseVertex(word, v) || v.row() >= boardSize || v.col() >= boardSize) break;
+        points.push_back(v);
+    }
+    if (points.size() != size_t(stones) || !(words >> std::ws).eof())
+        vorel::fatal("the engine \"" + program + "\" answered \"" + answer + "\" to \"" + command + "\", which is not " +
+                     std::to_string(stones) + " points of the board");
+    return points;
 }
 
 bool GTP::cmd_blackLegal(const Vertex& v) { return ask("is_legal black " + toString(v)) == "1"; }
@@ -338,4 +363,12 @@ void GTP::refused(const GTPCommand& command) const {
     vorel::fatal(message);
 }
 
-void GTP::engineEnded() const { vorel::fatal("the engine \"" + program + "\" has ended"); }
+void GTP::engineEnded() const {
+    // An engine that ends before its first answer is usually a wrapper that
+    // found something missing (KataGo's network, say) and said what: the
+    // user must know where to look.
+    if (firstAnswer == Clock::time_point{})
+        vorel::fatal("the engine \"" + program + "\" has ended before its first answer; its own message, if it " +
+                     "gave one, is on standard error above");
+    vorel::fatal("the engine \"" + program + "\" has ended");
+}

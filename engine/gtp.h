@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/duplexpipe.h"
 #include "engine/linereader.h"
@@ -89,6 +90,16 @@ public:
     // name that GTP cannot carry (gtpCanCarry). With a move number, the
     // position before that move of the record.
     bool loadSGF(std::string file, int moveNumber = 0);
+
+    // What every engine is told at the start of a game, after the board
+    // size; a refusal stops the program.
+    void komi(const std::string& komi);
+    // The handicap stones on the empty board, as handicap rather than moves.
+    void setFreeHandicap(const std::vector<Vertex>& stones);
+    // The standard placement of this many stones on the empty board: the
+    // points, as the engine answers them. A refusal stops the program, as
+    // does an answer that is not that many points of the board.
+    std::vector<Vertex> cmd_fixedHandicap(int stones, unsigned char boardSize);
 
     bool cmd_blackLegal(const Vertex& v);
     bool cmd_whiteLegal(const Vertex& v);

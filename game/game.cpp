@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <poll.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +19,13 @@ Game::Game(const Options& opt) {
     VOREL_CHECK(opt.getComputer(opt.getController()) != "");
     VOREL_CHECK((opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != ""));
     VOREL_CHECK((opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != ""));
+    const std::string mistake = setupMistake(opt);
+    if (!mistake.empty()) vorel::fatal(mistake);
+    setup = gameSetup(opt);
+    komi = setup.komi;
+    // The engines inherit the environment: a wrapper turns this into its
+    // engine's option (GNU Go's --chinese-rules, KataGo's kata-set-rules).
+    setenv("VOREL_RULESET", setup.rules(), 1);
 
     int black = opt.getBlackplayer();
     int white = opt.getWhiteplayer();
@@ -201,14 +209,27 @@ void Game::awaitComputer() {
 void Game::newGame() {
     count.reset();  // a count still out is answered into nothing
     openedRecord.clear();  // a new game starts on an empty board
-    blackFirst = true;
-    for (auto& program : programs)
-        if (program) startPosition(*program);
+    komi = setup.komi;
+    setUp();
     if (!askedAbout) askAbout();
     board->clearBoard();
+    if (!handicapStones.empty()) readPosition(*controller);
+    blackFirst = handicapStones.empty();  // white moves first after a handicap
     moves.clear();
     resignation.reset();
     result.clear();
+}
+
+void Game::setUp() {
+    for (auto& program : programs)
+        if (program) startPosition(*program);
+    handicapStones.clear();
+    if (setup.handicap == 0 || !openedRecord.empty()) return;
+    // The referee knows the standard placement and refuses a size where
+    // there is none; the others get its points, so that all hold the same.
+    handicapStones = controller->cmd_fixedHandicap(setup.handicap, boardSize);
+    for (auto& program : programs)
+        if (program && program.get() != controller) program->setFreeHandicap(handicapStones);
 }
 
 void Game::startPosition(GTP& engine) {
@@ -217,6 +238,7 @@ void Game::startPosition(GTP& engine) {
     // (a handicap, say), which only the record holds: "loadsgf FILE 1" is
     // the position before its first move.
     if (!openedRecord.empty()) engine.loadSGF(openedRecord, 1);
+    engine.komi(komi);
 }
 
 bool Game::blackToPlayAfter(size_t kept) const {
@@ -238,8 +260,7 @@ void Game::takeBack(size_t n) {
         --n;
     }
     moves.resize(moves.size() - n);
-    for (auto& program : programs)
-        if (program) startPosition(*program);
+    setUp();
     for (const Move& m : moves)
         if (m.vertex.isValid()) tellOthers(m.vertex, m.black, nullptr);
     readPosition(*controller);
@@ -252,9 +273,14 @@ void Game::readPosition(GTP& source) {
             board->setVertex(Vertex(r, c), source.cmd_getVertex(Vertex(r, c)));
 }
 
-void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst) {
+void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst,
+                   const std::string& recordKomi) {
+    if (!recordKomi.empty()) komi = recordKomi;
     for (auto& program : programs)
         if (program && !program->loadSGF(file)) return;
+    for (auto& program : programs)
+        if (program) program->komi(komi);
+    handicapStones.clear();  // the record's setup stones stand in their place
     // The referee judges every point, so the board shows what it holds.
     readPosition(*controller);
     moves = recorded;

@@ -13,6 +13,7 @@
 #include "engine/gtp.h"
 #include "gametypes/board.h"
 #include "game/count.h"
+#include "game/gamesetup.h"
 #include "gametypes/move.h"
 #include "gametypes/vertex.h"
 #include "settings/options.h"
@@ -20,7 +21,9 @@
 class Game {
 public:
     // Checks the settings, starts the engines (controller, then black's and
-    // white's if they are others) and tells each the board size.
+    // white's if they are others) and tells each the board size. The rules
+    // reach the engines' wrappers as VOREL_RULESET ("japanese", "chinese"):
+    // GTP has no command for them that every engine knows.
     explicit Game(const Options& opt);
     // Tells every engine to quit, in the order they were started.
     ~Game();
@@ -62,12 +65,25 @@ public:
     void readAnswers();
     bool refereeTicketDue() const { return controller->ticketDue(); }
 
+    // Every engine starts the game afresh: the board size, the komi, and the
+    // handicap stones, which the referee places and every other engine is
+    // given; the board shows the referee's stones.
     void newGame();
     // Loads a game record into every engine, the referee included (it judges
     // every later move), and reads the position back from the referee. The
     // record's moves become the game's history, which goes on from there.
-    // 'blackToMoveFirst' tells who was to move before the record's first move.
-    void loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst = true);
+    // 'blackToMoveFirst' tells who was to move before the record's first move;
+    // 'recordKomi', when not empty, is the komi played from then on.
+    void loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst = true,
+                 const std::string& recordKomi = "");
+
+    // What the engines were told at the start: the settings' setup, the
+    // komi played (a record's own, once one is opened) and the handicap
+    // stones the referee placed (none in a game opened from a record, whose
+    // setup stones the record holds).
+    const GameSetup& getSetup() const { return setup; }
+    const std::string& getKomi() const { return komi; }
+    const std::vector<Vertex>& getHandicapStones() const { return handicapStones; }
 
     // Two passes in a row end the game, and the referee is asked to count
     // it (Count); so does a resignation, without a count.
@@ -117,7 +133,9 @@ private:
     bool humanMove(const Vertex& v, bool black);
     void startComputer(GTP* program, bool black);
     void pass(bool black);
-    // Puts an engine at the game's starting position.
+    // Puts every engine at the game's starting position, handicap included.
+    void setUp();
+    // The board size, a record's setup stones and the komi, for one engine.
     void startPosition(GTP& engine);
     // Reads the colour of every point from 'source' into the board.
     void readPosition(GTP& source);
@@ -145,4 +163,7 @@ private:
     std::unique_ptr<Count> count;  // the referee's count, once two passes ended the game
     std::string openedRecord;      // the record this game went on from, if any
     bool blackFirst = true;        // who was to move when the history began
+    GameSetup setup;
+    std::string komi;                   // sent at the start of every game
+    std::vector<Vertex> handicapStones;  // as the referee placed them
 };

@@ -126,7 +126,7 @@ void GameFlow::startNewGame() {
     setupStones = {0, 0};
     startRecord(nullptr);
     view.showBoard(game->getBoard(), game->getLast());
-    blackMoves = true;
+    blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
     resultShown = false;
 }
@@ -140,7 +140,8 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     game->awaitComputer();
     newGamePending = false;
     heldClick.reset();
-    game->loadSGF(file, opened.moves, opened.moves.empty() ? opened.blackToMove : opened.moves.front().black);
+    game->loadSGF(file, opened.moves, opened.moves.empty() ? opened.blackToMove : opened.moves.front().black,
+                  recordKomi(file, opened));
     // A new record that begins with the opened one's moves; the opened file
     // is never written. It is made by the next move.
     startRecord(&opened);
@@ -204,15 +205,27 @@ void GameFlow::startRecord(const SgfGame* opened) {
     recordHeader.date = date;
     recordHeader.black = playerName(options.getBlackplayer());
     recordHeader.white = playerName(options.getWhiteplayer());
-    recordHeader.rules = options.getRulset() == 1 ? "Chinese" : "Japanese";
+    recordHeader.rules = game->getSetup().recordRules();
+    recordHeader.komi = game->getKomi();
     if (opened) {
         // The new record holds the whole game: what the opened one began with too.
         recordHeader.addBlack = opened->addBlack;
         recordHeader.addWhite = opened->addWhite;
-        recordHeader.komi = opened->komi;
         recordHeader.handicap = opened->handicap;
+    } else if (!game->getHandicapStones().empty()) {
+        recordHeader.addBlack = game->getHandicapStones();
+        recordHeader.handicap = std::to_string(game->getHandicapStones().size());
     }
     movesSaved = 0;
+}
+
+std::string GameFlow::recordKomi(const std::string& file, const SgfGame& opened) {
+    if (opened.komi.empty()) return "";
+    double komi = 0;
+    if (readKomi(opened.komi, komi)) return komiText(komi);
+    std::cerr << "vorel: the game record \"" << file << "\" gives the komi \"" << opened.komi
+              << "\", which is no number of half points; playing on with the komi " << game->getKomi() << std::endl;
+    return "";
 }
 
 std::string GameFlow::playerName(int seat) const {

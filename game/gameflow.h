@@ -107,6 +107,9 @@ private:
     void saveRecord();
     void startRecord(const SgfGame* opened);
     std::string playerName(int seat) const;
+    // The komi an opened record gives, as the engines are told it; empty
+    // when it gives none (or none that can be played, with a warning).
+    std::string recordKomi(const std::string& file, const SgfGame& opened);
 
     const Options& options;
     GameView& view;

@@ -37,6 +37,17 @@ std::string shownName(const std::string& file) {
 
 }  // namespace
 
+bool readKomi(const std::string& text, double& komi) {
+    std::istringstream in(text);
+    double value;
+    char more;
+    if (!(in >> value) || in >> more) return false;
+    // Twice the komi must be a whole number: 6.5 is, 6.25 is not.
+    if (!(value >= -MAX_KOMI && value <= MAX_KOMI) || value * 2 != static_cast<long>(value * 2)) return false;
+    komi = value;
+    return true;
+}
+
 std::string Options::userSettingsFile() {
     // A relative directory in these variables is no directory at all (the
     // XDG base directory rules); it would only resolve against wherever the
@@ -112,6 +123,7 @@ bool Options::set(const std::string& key, const std::string& value) {
                         : key == "computer3" ? &computer3
                         : key == "graphics"  ? &graphicsFile
                         : key == "records"   ? &records
+                        : key == "komi"      ? &komi
                                              : nullptr;
     if (text) {
         *text = value;

@@ -7,6 +7,12 @@
 #include <map>
 #include <string>
 
+// Reads a komi: a number of half points from -MAX_KOMI to MAX_KOMI ("6.5",
+// "-3", "0.5"), blanks (a CRLF line's "\r") around it allowed. Engines such
+// as KataGo take nothing finer than half points.
+constexpr double MAX_KOMI = 150;
+bool readKomi(const std::string& text, double& komi);
+
 class Options {
 public:
     // What getComputer gives for a number that names no engine.
@@ -38,7 +44,10 @@ public:
     std::string origin(const std::string& key) const;
 
     unsigned char getBoardsize() const { return boardsize; }
-    unsigned char getHandicap() const { return handicap; }
+    // The handicap stones asked for, as written (0 and 1 mean none).
+    int getHandicap() const { return handicap; }
+    // The komi as written; empty when no line set it.
+    const std::string& getKomi() const { return komi; }
     int getBlackplayer() const { return blackplayer; }
     int getWhiteplayer() const { return whiteplayer; }
     int getController() const { return controller; }
@@ -64,7 +73,8 @@ private:
     int controller = 0;  // the referee engine, 1 to 3
     std::string graphicsFile;
     int ruleset = 0;  // 0 Japanese, 1 Chinese
-    unsigned char handicap = 0;
+    int handicap = 0;
+    std::string komi;
     std::string records;
 
     std::map<std::string, std::string> where;  // known key -> where its last line was

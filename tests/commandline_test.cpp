@@ -49,6 +49,12 @@ const Case playCases[] = {
     {{"--theme=./mine.vgf"}, {"graphics " + WD + "/./mine.vgf"}, "", ""},
     {{"--records", "off"}, {"records off"}, "", ""},
     {{"--records", "sgf"}, {"records " + WD + "/sgf"}, "", ""},  // a folder is the user's, slash or not
+    {{"--komi", "7.5"}, {"komi 7.5"}, "", ""},
+    {{"--komi=-3", "--komi", "0"}, {"komi -3", "komi 0"}, "", ""},
+    {{"--handicap", "4"}, {"handicap 4"}, "", ""},
+    {{"--handicap", "+09"}, {"handicap 9"}, "", ""},
+    {{"--handicap", "1"}, {"handicap 1"}, "", ""},  // one stone: none, as in the settings
+    {{"--ruleset", "chinese"}, {"ruleset chinese"}, "", ""},
     {{"-s", "my.settings"}, {}, WD + "/my.settings", ""},
     {{"-s/etc/vorel"}, {}, "/etc/vorel", ""},
     {{"--settings", "../s"}, {}, WD + "/../s", ""},
@@ -139,6 +145,14 @@ const MistakeCase mistakeCases[] = {
     {{"--black", "4"}, "--black wants human, 1, 2 or 3, not \"4\""},
     {{"--white", "Human"}, "--white wants human, 1, 2 or 3, not \"Human\""},
     {{"--white", "gnugo"}, "--white wants human, 1, 2 or 3, not \"gnugo\""},
+    {{"--komi", "6.25"}, "--komi wants a number of half points from -150 to 150, such as 6.5, not \"6.25\""},
+    {{"--komi", "151"}, "--komi wants a number of half points from -150 to 150, such as 6.5, not \"151\""},
+    {{"--komi", "6,5"}, "--komi wants a number of half points from -150 to 150, such as 6.5, not \"6,5\""},
+    {{"--komi", "nan"}, "--komi wants a number of half points from -150 to 150, such as 6.5, not \"nan\""},
+    {{"--handicap", "10"}, "--handicap wants 0 to 9 stones, not \"10\""},
+    {{"--handicap", "-1"}, "--handicap wants 0 to 9 stones, not \"-1\""},
+    {{"--handicap", "four"}, "--handicap wants 0 to 9 stones, not \"four\""},
+    {{"--ruleset", "Chinese"}, "--ruleset wants japanese or chinese, not \"Chinese\""},
     {{"--size", "9\ncontroller 2"}, "--size wants a number, not \"9\\x0acontroller 2\""},  // still one line
     {{"a.sgf", "b.sgf"}, "more than one game record: \"a.sgf\" and \"b.sgf\""},
     {{""}, "the game record's name is empty"},

@@ -48,12 +48,14 @@ std::string withoutNumber(const std::string& line) {
     return start != std::string::npos && line[start] == ' ' ? line.substr(start + 1) : line;
 }
 
-// Every command an engine got but the colour questions, without numbers.
+// Every command an engine got but the colour questions and those about the
+// engine itself (its name and version, asked at the first new game), without
+// numbers.
 std::vector<std::string> moves(const TempDir& dir, const std::string& name) {
     std::vector<std::string> result;
     for (const std::string& line : received(dir, name)) {
         std::string command = withoutNumber(line);
-        if (command.rfind("color ", 0) != 0) result.push_back(command);
+        if (command.rfind("color ", 0) != 0 && command != "name" && command != "version") result.push_back(command);
     }
     return result;
 }
@@ -409,7 +411,8 @@ TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
         EXPECT_EQ(game.turns(), 0u);
     }
     GetCapturedStdout();
-    const std::vector<std::string> replay = {"boardsize 9", "black D4", "boardsize 9", "black D4", "boardsize 9"};
+    const std::vector<std::string> replay = {"boardsize 9", "komi 6.5", "black D4", "boardsize 9",
+                                             "komi 6.5",    "black D4", "boardsize 9", "komi 6.5"};
     for (const char* name : {"one", "two"}) {
         std::vector<std::string> got = moves(dir, name);
         EXPECT_EQ(countOf(got, "undo"), 0u) << name;
@@ -884,6 +887,68 @@ TEST(GameWithGnuGo, CountIsTheReferees) {
               "bbb.bb.bb\n"  // C3: a dead white stone
               "bbbbb.b.b\n"
               "bb.bbbbbb\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The referee places the handicap and every other engine gets its points as
+// handicap stones, at the start of each game and again when a take back
+// starts the engines afresh; white moves first. Each engine hears the komi
+// after the board size, 0.5 in a handicap game.
+TEST(Game, HandicapStonesComeFromTheRefereeAndReachEveryEngine) {
+    TempDir dir;
+    const std::string placed = "fixed_handicap =%n C3 G7\\n\\n\n";
+    Options opt = settings("boardsize 9\nhandicap 2\ncontroller 1\nblack 0\nwhite 2\ncomputer1 " +
+                           scriptedEngine(dir, "one", placed + placed) + "\ncomputer2 " +
+                           scriptedEngine(dir, "two", "set_free_handicap =%n\\n\\n\nset_free_handicap =%n\\n\\n\n") +
+                           "\n");
+    CaptureStdout();
+    {
+        Game game(opt);
+        game.newGame();
+        EXPECT_FALSE(game.blackToPlayAfter(0));
+        EXPECT_EQ(game.getHandicapStones(), (std::vector<Vertex>{at("C3"), at("G7")}));
+        EXPECT_EQ(game.getKomi(), "0.5");
+        game.whiteC();
+        game.awaitComputer();  // a pass
+        EXPECT_TRUE(game.blackM(at("E5")));
+        game.takeBack(1);
+        EXPECT_EQ(game.getHandicapStones(), (std::vector<Vertex>{at("C3"), at("G7")}));
+    }
+    GetCapturedStdout();
+    const std::vector<std::string> one = {"boardsize 9", "boardsize 9",     "komi 0.5",    "fixed_handicap 2",
+                                           "is_legal black E5", "black E5",   "boardsize 9", "komi 0.5",
+                                           "fixed_handicap 2",  "quit"};
+    const std::vector<std::string> two = {"boardsize 9",   "boardsize 9", "komi 0.5",    "set_free_handicap C3 G7",
+                                           "genmove_white", "black E5",    "boardsize 9", "komi 0.5",
+                                           "set_free_handicap C3 G7", "quit"};
+    EXPECT_EQ(moves(dir, "one"), one);
+    EXPECT_EQ(moves(dir, "two"), two);
+}
+
+TEST(GameDeathTest, AHandicapTheRefereeCannotPlaceStops) {
+    const struct {
+        const char* answer;
+        const char* message;
+    } cases[] = {
+        {"?%n invalid handicap", "answered \"? invalid handicap\" to \"3 fixed_handicap 2\""},
+        {"=%n C3 Z9", "answered \"C3 Z9\" to \"fixed_handicap 2\", which is not 2 points of the board"},
+        {"=%n C3", "answered \"C3\" to \"fixed_handicap 2\", which is not 2 points of the board"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Options opt = settings("boardsize 9\nhandicap 2\ncontroller 1\ncomputer1 " +
+                               scriptedEngine(dir, "one", std::string("fixed_handicap ") + c.answer + "\\n\\n\n") +
+                               "\n");
+        EXPECT_EXIT(
+            {
+                Game game(opt);
+                game.newGame();
+            },
+            testing::ExitedWithCode(1), "vorel: the engine \".*/one\" " + literally(c.message));
+    }
 }
 
 }  // namespace

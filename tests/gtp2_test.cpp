@@ -139,7 +139,8 @@ TEST(Gtp2Adapter, RewritesTheSeatCommandsAndAnswersEachUnderItsNumber) {
                                         "clear_board ? a swallowed error\\nand its second line\\n\\n\n"
                                         "final_score =%n b+3.5\\n\\n\n"
                                         "showboard =%n\\n   A B\\n 2 . .\\n\\n\n");
-    const std::vector<std::string> settings{"clear_board", "komi 6.5", "time_settings 0 2 1"};
+    const std::vector<std::string> settings{"clear_board", "kata-set-rules chinese", "komi 6.5",
+                                            "time_settings 0 2 1"};
     auto boardsize = [&](const std::string& line) {
         std::vector<std::string> gets{line};
         gets.insert(gets.end(), settings.begin(), settings.end());
@@ -160,7 +161,8 @@ TEST(Gtp2Adapter, RewritesTheSeatCommandsAndAnswersEachUnderItsNumber) {
         {"10 play black E5", {"10 play black E5"}, "=10\n\n"},
         {"quit", {"quit"}, "=\n\n"},
     };
-    Adapter adapter(engineArgs(engine, {"--komi", "6.5", "--seconds", "2"}), dir.path + "/err");
+    Adapter adapter(engineArgs(engine, {"--komi", "6.5", "--seconds", "2", "--kata-rules", "chinese"}),
+                    dir.path + "/err");
     std::vector<std::string> engineGets;
     std::string clientGets;
     for (const Exchange& e : exchanges) {
@@ -261,6 +263,8 @@ TEST(Gtp2Adapter, SaysWhyItCannotGoOn) {
         {{"--komi", "x", "--", "e"}, "", 2, "vorel-gtp2: --komi needs a number such as 6.5, not \"x\""},
         {{"--seconds", "0", "--", "e"}, "", 2, "vorel-gtp2: --seconds needs a whole number from 1 to 86400, not \"0\""},
         {{"--seconds"}, "", 2, "vorel-gtp2: --seconds needs a value"},
+        {{"--kata-rules", "Chinese rules", "--", "e"}, "", 2,
+         "vorel-gtp2: --kata-rules needs a rule set such as japanese, not \"Chinese rules\""},
         {{"--ponder", "--", "e"}, "", 2, "vorel-gtp2: unknown option \"--ponder\""},
         {{"e"}, "", 2, "vorel-gtp2: unknown option \"e\""},
         {{}, "", 2, "vorel-gtp2: no \"--\" before the engine"},

@@ -40,7 +40,7 @@ struct NumberCase {
 
 // Each text is read on top of the defaults: boardsize 19, handicap 0, players 0.
 const NumberCase numberCases[] = {
-    {"boardsize 265\nhandicap -1\n", 9, 255, 0, 0, 0},           // low 8 bits
+    {"boardsize 265\nhandicap -1\n", 9, -1, 0, 0, 0},            // low 8 bits of the size
     {"black 2\nwhite 3\ncontroller 1\n", 19, 0, 2, 3, 1},
     {"boardsize 13\r\nblack 1\r\n", 13, 0, 1, 0, 0},             // CRLF line ends
     {"black 1\nblack 2\n", 19, 0, 2, 0, 0},                      // the last line wins

@@ -396,11 +396,11 @@ TEST_F(ApplicationTest, TakeBackAgainstAnEngineGivesTheHumanTheMoveAgain) {
     auto restart = std::find_if(std::find_if(got.begin(), got.end(), has("genmove_white")), got.end(),
                                 has(" boardsize 9"));
     ASSERT_NE(restart, got.end());
-    // No stone is replayed; the board is read back, every point of it.
+    // No stone is replayed (the komi is told again); the board is read back, every point of it.
     auto legal = std::find_if(restart, got.end(), has("is_legal black E5"));
     ASSERT_NE(legal, got.end());
     EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 81);
-    EXPECT_EQ(legal - restart, 1 + 81);
+    EXPECT_EQ(legal - restart, 2 + 81);
 }
 
 // What the event loop may sleep on between inputs: nothing while a human is

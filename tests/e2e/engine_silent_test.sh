@@ -14,11 +14,11 @@ game_settings 0 1 1 silent
 start_vorel
 wait_started 1
 click_at C3
-expect_stop 1 '^vorel: the engine "silent" gave no answer to "4 is_legal black C3" within 10 seconds$' \
+expect_stop 1 '^vorel: the engine "silent" gave no answer to "5 is_legal black C3" within 10 seconds$' \
     "$(logged_pid silent)"
 
 wrapper gnugo <<<"exec $GNUGO --level 0 \"\$@\""
 start_with_stopped_gnugo
 click_at C3
-expect_stop 1 '^vorel: the engine "gnugo" gave no answer to "4 is_legal black C3" within 10 seconds$' "$gnugo"
+expect_stop 1 '^vorel: the engine "gnugo" gave no answer to "5 is_legal black C3" within 10 seconds$' "$gnugo"
 echo PASS

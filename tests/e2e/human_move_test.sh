@@ -12,24 +12,24 @@ start_vorel
 wait_for_line '^o1 boardsize 19$'
 
 click_at D4
-wait_for_line '^o11 genmove_white$'
-expected='o2 name
-o3 version
-o4 is_legal black D4
+wait_for_line '^o12 genmove_white$'
+expected='o3 name
+o4 version
+o5 is_legal black D4
 i1
-o5 black D4
-o6 color D4
+o6 black D4
+o7 color D4
 iblack
-o7 color D3
+o8 color D3
 iempty
-o8 color C4
+o9 color C4
 iempty
-o9 color D5
+o10 color D5
 iempty
-o10 color E4
+o11 color E4
 iempty
-o11 genmove_white'
-diff <(sed -n 9,24p "$GAME/out.log") <(echo "$expected") >&2 || fail "the trace of the move differs"
+o12 genmove_white'
+diff <(sed -n 10,25p "$GAME/out.log") <(echo "$expected") >&2 || fail "the trace of the move differs"
 
 wait_for_line '^o[0-9]+ color' 200  # the engine's move is being applied
 sleep 0.5

@@ -33,16 +33,6 @@ leelaz_game_dir() {
     export LEELAZ_WEIGHTS="$TMP/network"
 }
 
-# The pids of the program's engines and of their own children (the engines
-# behind adapters).
-engine_tree() {
-    local pid
-    for pid in $(engine_pids); do
-        echo "$pid"
-        ps -o pid= --ppid "$pid" 2>/dev/null | tr -d ' ' || true
-    done
-}
-
 # The engine the adapter of a seat runs: adapted_engine COMMAND-NAME.
 adapted_engine() {
     local pid

@@ -95,6 +95,16 @@ play_moves() {
 # The program's engine processes, children of the program.
 engine_pids() { ps -o pid= --ppid "$VOREL_PID" 2>/dev/null | tr -d ' ' || true; }
 
+# The pids of the program's engines and of their own children (the engines
+# behind adapters).
+engine_tree() {
+    local pid
+    for pid in $(engine_pids); do
+        echo "$pid"
+        ps -o pid= --ppid "$pid" 2>/dev/null | tr -d ' ' || true
+    done
+}
+
 settings() { cat >"$GAME/.Vorel"; }
 
 # start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window.

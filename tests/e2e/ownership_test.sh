@@ -43,9 +43,10 @@ wait_for_line '^  result ' 200
 wait_idle
 screenshot "$TMP/end.png"
 
-# GNU Go's own count of the moves played.
+# GNU Go's own count of the moves played, with the komi Vorel told it.
 {
     echo "boardsize 9"
+    grep -m1 -E '^o[0-9]+ komi ' "$GAME/out.log" | cut -d' ' -f2-
     awk '/ black [A-HJ-T][0-9]+$/ && /^o/ {print "black " $3}
          /genmove_white$/ {want=1; next}
          want && /^i/ {want=0; if ($0 != "iPASS") print "white " substr($0, 2)}' "$GAME/out.log"

@@ -41,7 +41,7 @@ commands() { count_lines '^o'; }
 
 start_vorel
 wait_for_line '^o1 boardsize 19$'
-wait_for_line '^o3 version$'
+wait_for_line '^o4 version$'
 wait_asleep
 screenshot "$TMP/before.png"
 

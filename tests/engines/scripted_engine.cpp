@@ -12,7 +12,7 @@
 //                     empty point counted from A1 along the rows (either
 //                     move goes on its board, as a real engine plays its
 //                     moves; a scripted one "=%n V..." too)
-//   loadsgf F         accepted, changes nothing
+//   loadsgf F, komi K accepted, change nothing
 //   argv              the arguments it was started with
 //   quit              answers and ends
 //   anything else     an error answer
@@ -198,7 +198,7 @@ struct Engine {
         else if (name == "genmove_black" || name == "genmove_white") return fillBoard ? firstEmpty(name.substr(8)) : "PASS";
         else if (name == "argv") return arguments;
         else if (name == "quit") end = true;
-        else if (name != "loadsgf") return "?";
+        else if (name != "loadsgf" && name != "komi") return "?";
         return "";
     }
 

@@ -1,6 +1,6 @@
 // vorel-gtp2: seats an engine that speaks only GTP version 2 where the
 // program sends the version 1 seat commands. A wrapper starts it as
-//   vorel-gtp2 [--komi K] [--seconds S] -- ENGINE [ARGUMENTS...]
+//   vorel-gtp2 [--komi K] [--seconds S] [--kata-rules R] -- ENGINE [ARGUMENTS...]
 // and it runs ENGINE (looked up in PATH) as its child, relaying between its
 // own standard input and output and the engine's, rewriting as translator.h
 // says. One thread and one poll loop; every way out ends the engine.
@@ -41,7 +41,7 @@ void onSignal(int signal) { stopSignal = signal; }
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "vorel-gtp2: " << problem << "\n"
-              << "usage: vorel-gtp2 [--komi K] [--seconds S] -- ENGINE [ARGUMENTS...]" << std::endl;
+              << "usage: vorel-gtp2 [--komi K] [--seconds S] [--kata-rules R] -- ENGINE [ARGUMENTS...]" << std::endl;
     std::exit(2);
 }
 
@@ -60,6 +60,14 @@ bool isKomi(const std::string& s) {
     return digits(s, from, point) && digits(s, point + 1, s.size()) && point - from <= 4;
 }
 
+// A rule set as KataGo names them: "japanese", "chinese", "tromp-taylor".
+bool isRules(const std::string& s) {
+    if (s.empty() || s.size() > 40) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || c == '-')) return false;
+    return true;
+}
+
 bool isSeconds(const std::string& s) {
     return digits(s, 0, s.size()) && s.size() <= 5 && std::stoi(s) >= 1 && std::stoi(s) <= 86400;
 }
@@ -74,12 +82,16 @@ Arguments parse(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::string(argv[i]) != "--"; ++i) {
         std::string option = argv[i];
-        if (option != "--komi" && option != "--seconds") usage("unknown option \"" + option + "\"");
+        if (option != "--komi" && option != "--seconds" && option != "--kata-rules")
+            usage("unknown option \"" + option + "\"");
         if (i + 1 == argc) usage(option + " needs a value");
         std::string value = argv[++i];
         if (option == "--komi") {
             if (!isKomi(value)) usage("--komi needs a number such as 6.5, not \"" + value + "\"");
             a.settings.komi = value;
+        } else if (option == "--kata-rules") {
+            if (!isRules(value)) usage("--kata-rules needs a rule set such as japanese, not \"" + value + "\"");
+            a.settings.rules = value;
         } else {
             if (!isSeconds(value)) usage("--seconds needs a whole number from 1 to 86400, not \"" + value + "\"");
             a.settings.seconds = value;

@@ -39,6 +39,11 @@ std::string Translator::command(std::string_view line) {
         // Unnumbered: their answers are swallowed, whatever the engine says.
         text += "clear_board\n";
         due.push_back(Fate::Swallow);
+        // Before the komi: a rule set may bring a komi of its own.
+        if (!settings.rules.empty()) {
+            text += "kata-set-rules " + settings.rules + '\n';
+            due.push_back(Fate::Swallow);
+        }
         if (!settings.komi.empty()) {
             text += "komi " + settings.komi + '\n';
             due.push_back(Fate::Swallow);

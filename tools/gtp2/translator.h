@@ -6,9 +6,9 @@
 //   black V, white V               -> play black V, play white V
 //   genmove_black, genmove_white   -> genmove black, genmove white
 //   boardsize N                    -> boardsize N, then clear_board (version 2
-//                                     leaves the board undefined) and the
-//                                     komi and time settings, if given; their
-//                                     answers are swallowed
+//                                     leaves the board undefined) and KataGo's
+//                                     rules, the komi and time settings, if
+//                                     given; their answers are swallowed
 // Every command keeps its number, so its answer comes back under the number
 // the client gave; everything else passes unchanged both ways, apart from a
 // generated move, which is put in upper case ("d4" -> "D4", "pass" -> "PASS").
@@ -20,6 +20,7 @@
 class Translator {
 public:
     struct Settings {
+        std::string rules;    // "kata-set-rules R" after each boardsize; empty: none sent
         std::string komi;     // "komi K" after each boardsize; empty: none sent
         std::string seconds;  // "time_settings 0 S 1" after each boardsize; empty: none sent
     };

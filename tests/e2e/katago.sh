@@ -1,0 +1,41 @@
+# The real KataGo in the end-to-end tests, on top of lib.sh: the build and
+# network beside the source tree (../shared/engines/katago), found by the
+# shipped wrappers through KATAGO, KATAGO_MODEL and KATAGO_CONFIG. The
+# configuration is the shared one with resignation off, so that a game ends
+# in a count, and with KataGo's own log of every command it receives in
+# $TMP/katago-log. Where that KataGo is absent the test is skipped (77).
+declare -F start_xvfb >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+KATAGO_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/../shared/engines/katago
+if [[ ! -x $KATAGO_DIR/katago || ! -f $KATAGO_DIR/g170-b6c96.bin.gz ]]; then
+    echo "SKIP: no KataGo build and network at $KATAGO_DIR"
+    exit 77
+fi
+export KATAGO="$KATAGO_DIR/katago" KATAGO_MODEL="$KATAGO_DIR/g170-b6c96.bin.gz" KATAGO_CONFIG="$TMP/katago.cfg"
+sed -e 's/^allowResignation = .*/allowResignation = false/' \
+    -e 's/^logAllGTPCommunication = .*/logAllGTPCommunication = true/' "$KATAGO_DIR/gtp.cfg" >"$KATAGO_CONFIG"
+echo "logDir = $TMP/katago-log" >>"$KATAGO_CONFIG"
+
+katago_game_dir() {
+    make_game_dir
+    cp "$BUILD_DIR/vorel-gtp2" "$BUILD_DIR"/katago* "$GAME/"
+}
+
+# What KataGo was sent, as its log has it: one command a line.
+katago_received() { cat "$TMP"/katago-log/*.log 2>/dev/null | sed -n 's/^.*Controller: //p'; }
+
+# Waits until KataGo's log holds a command line matching the pattern (grep -E, whole line).
+wait_katago_received() {
+    for _ in $(seq 200); do
+        katago_received | grep -qxE -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "KataGo received no line matching '$1'; it received: $(katago_received | tr '\n' '|')"
+}
+
+# The record the game left: the only file in the records directory.
+the_record() {
+    local files=("$XDG_DATA_HOME"/vorel/games/*.sgf)
+    [[ ${#files[@]} -eq 1 && -f ${files[0]} ]] || fail "expected one record, found: ${files[*]}"
+    echo "${files[0]}"
+}
