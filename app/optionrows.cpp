@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "game/gamesetup.h"
 #include "gametypes/board.h"
 
 namespace {
@@ -31,7 +32,7 @@ void addEngines(OptionRow& row, const Options& options, const OptionSources& sou
 
 OptionRow boardSizeRow(const Options& options, const OptionSources&) {
     OptionRow row{"Board size", "boardsize", {}, 0, 0, false};
-    for (int size = 5; size <= MAXBOARDSIZE; ++size) {
+    for (int size = MINBOARDSIZE; size <= MAXBOARDSIZE; ++size) {
         const std::string n = std::to_string(size);
         row.choices.push_back({n + " x " + n, n});
     }
@@ -65,10 +66,34 @@ OptionRow themeRow(const Options& options, const OptionSources& sources) {
     return row;
 }
 
+OptionRow handicapRow(const Options& options, const OptionSources&) {
+    OptionRow row{"Handicap", "handicap", {{"None", "0"}}, 0, 0, false};
+    for (int stones = GameSetup::MIN_HANDICAP; stones <= GameSetup::MAX_HANDICAP; ++stones)
+        row.choices.push_back({std::to_string(stones) + " stones", std::to_string(stones)});
+    choose(row, std::to_string(options.getHandicap() < GameSetup::MIN_HANDICAP ? 0 : options.getHandicap()));
+    return row;
+}
+
+OptionRow rulesRow(const Options& options, const OptionSources&) {
+    OptionRow row{"Rules", "ruleset", {{"Japanese", "japanese"}, {"Chinese", "chinese"}}, 0, 0, false};
+    choose(row, options.getRulset() == 1 ? "chinese" : "japanese");
+    return row;
+}
+
+OptionRow komiRow(const Options& options, const OptionSources&) {
+    // No komi line: the rules' and the handicap's own, which the panel
+    // shows as that and never writes unless another is chosen.
+    OptionRow row{"Komi", "komi", {}, 0, 0, false};
+    if (options.getKomi().empty()) row.choices.push_back({"as the rules say", ""});
+    for (const char* komi : {"0.5", "5.5", "6.5", "7.5"}) row.choices.push_back({komi, komi});
+    choose(row, options.getKomi());
+    return row;
+}
+
 using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 
 // The panel's rows, top to bottom.
-const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, themeRow};
+const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, themeRow};
 
 }  // namespace
 

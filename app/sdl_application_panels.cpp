@@ -19,7 +19,8 @@ const char* const fontFile = "timrom.ttf";
 // Whether two settings make the same game: else New needs a new flow.
 bool sameGame(const Options& a, const Options& b) {
     return a.getBoardsize() == b.getBoardsize() && a.getBlackplayer() == b.getBlackplayer() &&
-           a.getWhiteplayer() == b.getWhiteplayer() && a.getController() == b.getController();
+           a.getWhiteplayer() == b.getWhiteplayer() && a.getController() == b.getController() &&
+           a.getHandicap() == b.getHandicap() && a.getKomi() == b.getKomi() && a.getRulset() == b.getRulset();
 }
 
 std::string absolute(const std::string& file) {

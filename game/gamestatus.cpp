@@ -11,9 +11,8 @@ std::string GameStatus::caption() const {
 }
 
 std::vector<std::string> GameStatus::lines(const std::string& result) const {
-    return {side, doing.empty() ? result : doing,
-            "Move " + std::to_string(move) + " · captured B " + std::to_string(capturedByBlack) + " W " +
-                std::to_string(capturedByWhite)};
+    return {side, (doing.empty() ? result : doing) + " · move " + std::to_string(move),
+            "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
 }
 
 GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::steady_clock::time_point now) {

@@ -20,8 +20,8 @@ struct GameStatus {
     // The caption's part: "move 34, White (GNU Go) thinking", then
     // ", captured B 2 W 0" once a stone has been taken; empty once ended.
     std::string caption() const;
-    // The window's three short lines: the side, what it does (or 'result'
-    // once ended), the move and the captures.
+    // The window's three short lines: the side; what it does (or 'result'
+    // once ended) and the move; the captures.
     std::vector<std::string> lines(const std::string& result) const;
 };
 

@@ -219,7 +219,7 @@ TEST_F(GameFlowTest, TheStatusSaysWhatIsHappeningNow) {
     GameStatus status = describe(*flow, names);
     EXPECT_EQ(status.capturedByBlack, 1);
     EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, captured B 1 W 0");
-    EXPECT_EQ(status.lines("").back(), "Move 3 · captured B 1 W 0");
+    EXPECT_EQ(status.lines(""), (std::vector<std::string>{"White (Slow)", "thinking · move 3", "Captured: B 1, W 0"}));
 }
 
 }  // namespace
