@@ -12,8 +12,9 @@
 // line "[mapped]", so that a start-up can be split by its output. --damage
 // stamps as --stamp does, begins with the line "[clock] MS" (the monotonic
 // clock's milliseconds at the start, for comparing with other processes'
-// stamps), and after the map adds the line "[drawn]" for every change of the
-// window's pixels, until the program's output ends.
+// stamps) and "[wallclock] MS" (the real-time clock's, for a shell's
+// $EPOCHREALTIME), and after the map adds the line "[drawn]" for every change
+// of the window's pixels, until the program's output ends.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -87,7 +88,12 @@ int main(int argc, char** argv) {
     }
 
     Run run;
-    if (damage) std::printf("0.0 [clock] %.1f\n", run.start);
+    if (damage) {
+        timespec wall;
+        clock_gettime(CLOCK_REALTIME, &wall);
+        std::printf("0.0 [clock] %.1f\n0.0 [wallclock] %.1f\n", run.start,
+                    wall.tv_sec * 1e3 + wall.tv_nsec / 1e6 - (now() - run.start));
+    }
     int out[2] = {-1, -1};
     if (stamping && pipe(out) != 0) return 2;
     run.pid = fork();

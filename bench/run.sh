@@ -317,6 +317,40 @@ else
     row "11 answer's trace line to its stone on screen" "$t ms" "" "" "<= 5 ms" "$(judge "$t" "<=" 5)"
 fi
 
+echo "click to its stone on screen, records on a slow disk..." >&2
+# A human on black clicks points in turn against an engine that answers at
+# once; every fsync (the record is synced twice a move) takes 50 ms longer
+# (bench/slowfsync.cpp, preloaded). Per click: from the click sent (the
+# shell's clock) to the first change of the window's pixels after it.
+settings 0 1 filler
+: >"$TMP/clicks"
+LD_PRELOAD="$BUILD/bench/libslowfsync.so" STAMP=--damage start vorel-click "$VOREL"
+window=$(xdotool search --pid "$PID" 2>/dev/null | head -n 1 || true)
+points=(D4 E4 F4 G4 H4 J4 K4 L4 M4 N4)
+((QUICK)) && points=(D4 E4)
+moves=0
+while read -r point x y; do
+    ((moves++)) || true
+    echo "$EPOCHREALTIME" >>"$TMP/clicks"
+    xdotool mousemove --window "$window" "$x" "$y" mousedown 1 mouseup 1
+    # The engine's answer, then its record's two slow syncs.
+    for _ in $(seq 100); do (($(grep -c '^[0-9.]* i' "$TMP/vorel-click.out") >= moves)) && break; sleep 0.05; done
+    sleep 0.3
+done < <(cd "$GAME" && "$BUILD/tests/theme_points" default.vgf 19 "${points[@]}" 2>/dev/null)
+stop
+awk 'FNR == NR { clicked[++n] = $1 * 1000; next }
+    $2 == "[wallclock]" { wall = $3 }
+    $2 == "[drawn]" { drawn[++d] = wall + $1 }
+    END { for (i = 1; i <= n; ++i) for (j = 1; j <= d; ++j) if (drawn[j] > clicked[i]) { printf "%.2f\n", drawn[j] - clicked[i]; break } }' \
+    "$TMP/clicks" "$TMP/vorel-click.out" >"$TMP/click-latency"
+n=$(wc -l <"$TMP/click-latency")
+if ((n == 0)); then
+    row "13 click to its stone, fsync 50 ms" "missing" "" "" "<= 20 ms" "no"
+else
+    c=$(median <"$TMP/click-latency")
+    row "13 click to its stone on screen, fsync 50 ms, median of $n" "$c ms" "" "" "<= 20 ms" "$(judge "$c" "<=" 20)"
+fi
+
 # ---- the table and the results file ---------------------------------------
 
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)

@@ -41,9 +41,9 @@ void Datafile::setBoardSize(unsigned char size) {
 
 void Datafile::repaint() {
     const Rect all = fullScreen();
-    background->draw(*view, all);
-    boardLines->draw(*view, all);
-    panel->draw(*view, all);
+    background->draw(picture(), all);
+    boardLines->draw(picture(), all);
+    panel->draw(picture(), all);
     addToUpdate(all);
     const int n = shown->getSize();
     for (int r = 0; r < n; ++r)
@@ -81,8 +81,8 @@ void Datafile::updateVertex(const Vertex& v, Board::Colour color, bool mark) {
         const unsigned char was = shown->getVertex(v);
         if (was == Board::EMPTY) return;
         const Rect r = stones->getStoneRect(v, was == Board::BLACK);
-        background->draw(*view, r);
-        boardLines->draw(*view, r);
+        background->draw(picture(), r);
+        boardLines->draw(picture(), r);
         // The repaint may have cut into neighbouring stones.
         const Vertex around[] = {top ? Vertex() : v.above(), bottom ? Vertex() : v.below(),
                                  leftEdge ? Vertex() : v.left(), rightEdge ? Vertex() : v.right()};
@@ -100,16 +100,16 @@ void Datafile::updateVertex(const Vertex& v, Board::Colour color, bool mark) {
     if (!bottom) nb.below = shown->getVertex(v.below());
     if (!leftEdge) nb.left = shown->getVertex(v.left());
     if (!rightEdge) nb.right = shown->getVertex(v.right());
-    addToUpdate(stones->putStone(*view, v, color == Board::BLACK, nb.above, nb.right, nb.below, nb.left));
-    if (mark) stones->setMarker(*view, v);  // inside the stone's rectangle
+    addToUpdate(stones->putStone(picture(), v, color == Board::BLACK, nb.above, nb.right, nb.below, nb.left));
+    if (mark) stones->setMarker(picture(), v);  // inside the stone's rectangle
 }
 
-void Datafile::pressButton(unsigned char nr) { addToUpdate(panel->pressButton(*view, nr)); }
+void Datafile::pressButton(unsigned char nr) { addToUpdate(panel->pressButton(picture(), nr)); }
 
 void Datafile::releaseButton(unsigned char nr) {
     const Rect r = panel->getButtonImageRect(nr);
-    background->draw(*view, r);
-    panel->draw(*view, r);
+    background->draw(picture(), r);
+    panel->draw(picture(), r);
     addToUpdate(r);
 }
 
@@ -122,14 +122,14 @@ Rect Datafile::getUpdateRect() {
 Rect Datafile::updateScreen(ScreenSurface& screen) {
     const Rect dirty = getUpdateRect();
     if (dirty.isEmpty()) return dirty;
-    view->clearClipRect();
-    view->blit(screen, dirty, dirty.getUpperLeft());
+    picture().clearClipRect();
+    picture().blit(screen, dirty, dirty.getUpperLeft());
     // Only what changed: SDL then uploads that rectangle, not the whole picture.
     screen.update(dirty);
     return dirty;
 }
 
-Surface* Datafile::getSurface() { return view.get(); }
+Surface* Datafile::getSurface() { return &picture(); }
 
 Rect Datafile::getButtonRect(unsigned char nr) const { return panel->getButtonPushRect(nr); }
 
@@ -138,16 +138,16 @@ Vertex Datafile::getVertex(const Point& p) const { return stones->getVertex(p); 
 void Datafile::drawEmptyBoard() {
     shown->clearBoard();
     const Rect all = fullScreen();
-    background->draw(*view, all);
-    panel->draw(*view, all);
-    boardLines->draw(*view, all);
+    background->draw(picture(), all);
+    panel->draw(picture(), all);
+    boardLines->draw(picture(), all);
     addToUpdate(all);
 }
 
 void Datafile::repaintArea(const Rect& area) {
-    background->draw(*view, area);
-    boardLines->draw(*view, area);
-    panel->draw(*view, area);
+    background->draw(picture(), area);
+    boardLines->draw(picture(), area);
+    panel->draw(picture(), area);
     addToUpdate(area);
 }
 
@@ -201,8 +201,8 @@ void Datafile::drawOwnership(const Board& owner) {
             layer.filledCircle(centre, static_cast<Uint16>(radius * 3 / 2), disc);
         }
     layer.setAlpha(SDL_ALPHA_OPAQUE);  // blend by each pixel's own alpha
-    view->clearClipRect();
-    layer.blit(*view, Point(0, 0));
+    picture().clearClipRect();
+    layer.blit(picture(), Point(0, 0));
     addToUpdate(fullScreen());
 }
 

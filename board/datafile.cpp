@@ -133,12 +133,17 @@ void Datafile::load(const std::uint8_t* bytes, std::size_t size, const std::stri
     // Only where each size's data lie; they are read when the size is selected.
     special.fill(format::IndexEntry{});
     for (const format::IndexEntry& e : file.index) special[e.size] = e;
+    updateRect = Rect::empty;
+}
 
+Surface& Datafile::picture() {
+    // Made at the first drawing, after the window has opened: clearing the
+    // 2 MB of a whole screen was most of the theme's load before the map.
     // The screen's own layout, 32 bits with no alpha mask, so that copying
     // the dirty rectangle to the screen is a plain copy rather than a
     // per-pixel conversion (five times slower); the view's alpha is never shown.
-    view = newPicture(xRes, yRes, Pixelformat(4, 0xFF0000, 0x00FF00, 0x0000FF, 0));
-    updateRect = Rect::empty;
+    if (!view) view = newPicture(xRes, yRes, Pixelformat(4, 0xFF0000, 0x00FF00, 0x0000FF, 0));
+    return *view;
 }
 
 std::streamoff Datafile::getSpecialPos(unsigned char size) const {

@@ -97,8 +97,9 @@ private:
     // Stops with the file, the section and the byte of 'e'.
     [[noreturn]] void refuse(const format::ReadError& e) const;
     Rect fullScreen() const;
+    Surface& picture();  // the view, made at its first use
 
-    std::unique_ptr<Surface> view;  // the whole screen, 32 bits
+    std::unique_ptr<Surface> view;  // the whole screen, 32 bits; through picture()
     std::unique_ptr<Board> shown;   // what view shows; null until setBoardSize
     std::string name;
     Uint16 xRes = 0;

@@ -31,7 +31,7 @@ InfoArea::InfoArea(Datafile& v, const std::string& fontPath) : view(v), area(v.b
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !std::ifstream(fontPath)) return;
     font = std::make_unique<TTFont>(fontPath, FONT_SIZE);
-    if (area.height() < LINES * TTF_FontLineSkip(font->getFont())) {
+    if (area.height() < LINES * font->lineSkip()) {
         font.reset();
         return;
     }
@@ -43,9 +43,7 @@ std::string InfoArea::fitted(const std::string& line) const {
     // A long engine name must not run out of the room: cut at a character
     // (never inside one's UTF-8 bytes) and mark the cut.
     const auto tooWide = [this](const std::string& text) {
-        int width = 0;
-        TTF_SizeUTF8(font->getFont(), text.c_str(), &width, nullptr);
-        return width > area.width() - 2 * MARGIN;
+        return font->width(text) > area.width() - 2 * MARGIN;
     };
     if (!tooWide(line)) return line;
     std::string text = line;
@@ -62,7 +60,7 @@ void InfoArea::show(const std::vector<std::string>& lines) {
     view.repaintArea(area);
     Surface& picture = *view.getSurface();
     picture.setClipRect(area);
-    const int skip = TTF_FontLineSkip(font->getFont());
+    const int skip = font->lineSkip();
     Point at(area.getUpperLeft().getX() + MARGIN, area.getUpperLeft().getY());
     for (size_t n = 0; n < lines.size() && n < size_t(LINES); ++n, at += Point(0, skip))
         if (!lines[n].empty()) picture.text(at, fitted(lines[n]), ink, *font, 1, -1);

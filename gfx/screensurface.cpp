@@ -22,10 +22,17 @@ ScreenSurface::~ScreenSurface() {
     sdlSurface = nullptr;
 }
 
-void ScreenSurface::update() { SDL_UpdateRect(sdlSurface, 0, 0, 0, 0); }
+// libsdl1.2-compat only copies an update into its frame and shows the frame
+// at the next look for events; looking now (the events stay queued) shows
+// it before whatever the program does next, such as saving a record.
+void ScreenSurface::update() {
+    SDL_UpdateRect(sdlSurface, 0, 0, 0, 0);
+    SDL_PumpEvents();
+}
 
 void ScreenSurface::update(const Rect& r) {
     SDL_UpdateRect(sdlSurface, r.getUpperLeft().getX(), r.getUpperLeft().getY(), r.width(), r.height());
+    SDL_PumpEvents();
 }
 
 void ScreenSurface::toggleFullscreen() { SDL_WM_ToggleFullScreen(sdlSurface); }

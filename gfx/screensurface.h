@@ -10,6 +10,7 @@ public:
     ScreenSurface(int width, int height, int bitsPerPixel, bool fullscreenRequested);
     ~ScreenSurface() override;
 
+    // Shows the whole screen, or the rectangle, at once.
     void update();
     void update(const Rect& r);
     void toggleFullscreen();

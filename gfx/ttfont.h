@@ -28,6 +28,8 @@ public:
     // The new image of UTF-8 text; it stays owned by the font and lives
     // until the next render or the font's end.
     Surface* render(const std::string& text, const Color& colour);
+    int lineSkip() const;                     // pixels from one line to the next
+    int width(const std::string& text) const;  // of UTF-8 text, in pixels
 
     TTF_Font* getFont() const { return font; }
     const std::string& getKey() const { return key; }
