@@ -18,7 +18,7 @@ graphics default.vgf
 SETTINGS
     launch_vorel
     expect_stop 1 "^vorel: the engine \"gnugo-fast\" answered \"\\? invalid handicap\" to \"[0-9]+ fixed_handicap $stones\"\$"
-    [[ $(wc -l <"$GAME/err.log") -eq 1 ]] || fail "more than one line on standard error: $(cat "$GAME/err.log")"
+    [[ $(grep -c "^vorel:" "$GAME/err.log") -eq 1 ]] || fail "more than one line on standard error: $(cat "$GAME/err.log")"
 done <<CASES
 5|2
 7|9

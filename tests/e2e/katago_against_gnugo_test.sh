@@ -44,6 +44,8 @@ SETTINGS
     [[ -n "$result" && "$result" == "$expected" ]] || fail "$size x $size: result $result, GNU Go counts $expected"
 
     record=$(the_record)
+    # The record is saved a moment after the result line is written.
+    for _ in $(seq 100); do grep -q 'RE\[' "$record" && break; sleep 0.05; done
     grep -q "KM\[$komi\]" "$record" || fail "no KM[$komi] in the record: $(head -c 300 "$record")"
     grep -q "RE\[$result\]" "$record" || fail "no RE[$result] in the record: $(head -c 300 "$record")"
     grep -qi "RU\[$rules\]" "$record" || fail "no RU for $rules in the record: $(head -c 300 "$record")"

@@ -17,10 +17,15 @@ kill -9 $(engine_pids)
 click_at E5
 wait_for_line '^  stop shown: vorel: the engine "gnugo-fast" has ended$'
 grep -qx 'vorel: the engine "gnugo-fast" has ended' "$GAME/err.log" || fail "the stop is not on standard error"
-screenshot "$TMP/stop.png"
-[[ $(compare -metric AE "$TMP/before.png" "$TMP/stop.png" null: 2>&1 || true) -gt 0 ]] || fail "the window shows no stop"
+# The trace line comes a moment before the picture reaches the screen.
+shown=0
+for _ in $(seq 100); do
+    screenshot "$TMP/stop.png"
+    (($(differ "$TMP/before.png" "$TMP/stop.png") > 0)) && { shown=1; break; }
+    sleep 0.05
+done
+((shown)) || fail "the window shows no stop"
 kill -0 "$VOREL_PID" || fail "the program ended before a key"
-cp "$TMP/stop.png" "$BUILD_DIR/panel-stop.png"
 xdotool windowfocus --sync "$WINDOW" key space
 wait_exit
 ((EXIT_STATUS == 1)) || fail "the stop ended with status $EXIT_STATUS, not 1"
