@@ -4,6 +4,7 @@
 // reports and copies what changed on the board view to the screen.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/application.h"
@@ -11,6 +12,7 @@
 #include "app/commandline.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
+#include "board/analysisview.h"
 #include "board/infoarea.h"
 #include "game/gameflow.h"
 #include "game/gamestatus.h"
@@ -51,6 +53,9 @@ private:
     void showBoard(const Board& board, const Vertex& last) override;
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
+    void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
+    // The analysis drawn again: the marks, and the ownership map when it is on.
+    void drawAnalysis();
     // The status in the window and the caption, redrawn when it changed.
     void showStatus();
     void setCaption();
@@ -64,6 +69,11 @@ private:
     std::unique_ptr<GameFlow> flow;
     std::string recordToOpen;
     std::unique_ptr<InfoArea> info;
+    std::unique_ptr<AnalysisView> analysisView;
+    std::optional<AnalysisReading> analysisShown;  // the reading on the board, if any
+    bool analysisBlackToMove = true;
+    bool ownershipOn = false;   // the O key
+    bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";

@@ -16,6 +16,8 @@ Game::Game(const Options& opt) {
     VOREL_CHECK(opt.getComputer(opt.getController()) != "");
     VOREL_CHECK((opt.getBlackplayer() == 0) || (opt.getComputer(opt.getBlackplayer()) != ""));
     VOREL_CHECK((opt.getWhiteplayer() == 0) || (opt.getComputer(opt.getWhiteplayer()) != ""));
+    // A new key: its mistake is one line and a stop, before any engine starts.
+    if (const std::string mistake = analystMistake(opt); !mistake.empty()) vorel::fatal(mistake);
 
     int black = opt.getBlackplayer();
     int white = opt.getWhiteplayer();
@@ -25,6 +27,13 @@ Game::Game(const Options& opt) {
         if (white == opt.getController()) programW = controller;
         else if (white == black) programW = programB;
         else programW = start(opt.getComputer(white));
+    }
+    const int analystNumber = opt.getAnalyst();
+    if (analystNumber != 0) {
+        analyst = analystNumber == opt.getController() ? controller
+                  : analystNumber == black             ? programB
+                  : analystNumber == white             ? programW
+                                                       : start(opt.getComputer(analystNumber));
     }
     for (auto& program : programs)
         if (program) program->boardsize(opt.getBoardsize());

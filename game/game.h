@@ -85,6 +85,10 @@ public:
     // board is read back from the referee.
     void takeBack(size_t count);
 
+    // The engine that analyses on request (it may also referee or hold a
+    // seat); null when the settings name none.
+    GTP* getAnalyst() const { return analyst; }
+
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
     // Follows the controller's position outward from v, asking the colour of
@@ -108,6 +112,7 @@ private:
     GTP* programB = nullptr;  // null: a human plays black
     GTP* programW = nullptr;  // null: a human plays white
     GTP* controller = nullptr;
+    GTP* analyst = nullptr;
     std::array<std::unique_ptr<GTP>, 3> programs;  // each engine once, in start order
     unsigned char boardSize;
     std::unique_ptr<Board> board;

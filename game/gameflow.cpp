@@ -7,7 +7,11 @@
 #include "core/check.h"
 
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r)
-    : options(opt), view(v), records(r), game(std::make_unique<Game>(opt)) {}
+    : options(opt),
+      view(v),
+      records(r),
+      game(std::make_unique<Game>(opt)),
+      analysis(game->getAnalyst(), opt.getBoardsize()) {}
 
 void GameFlow::begin(const std::string& file, const SgfGame* opened) {
     newGame();
@@ -56,6 +60,7 @@ void GameFlow::pass() {
 }
 
 void GameFlow::step() {
+    followAnalysis();
     if (game->moveOut()) {
         if (game->computerFinished()) collectMove();
         return;
@@ -75,6 +80,19 @@ void GameFlow::step() {
     else game->whiteC();
 }
 
+void GameFlow::toggleAnalysis() {
+    if (!humanToMove() && !game->isOver()) return;
+    analysis.toggle();
+    view.showAnalysis(analysis.reading(), blackMoves);
+}
+
+void GameFlow::followAnalysis() {
+    // A stream started now would be stopped at once by the move asked for.
+    const bool analystToMove = engineToMove() && seat(blackMoves) == options.getAnalyst();
+    if (analysis.step(moveNumber(), blackMoves, !analystToMove))
+        view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
+}
+
 void GameFlow::collectMove() {
     blackMoves = !blackMoves;
     showMove();
@@ -86,6 +104,8 @@ GameFlow::Waiting GameFlow::waiting() const {
     work.now = engineToMove() || game->computerAnswered() || (counting() && game->countAnswered()) ||
                (heldClick && !game->refereeTicketDue());
     if (game->moveOut()) work.descriptors.push_back(game->computerDescriptor());
+    if (analysis.due()) work.now = true;
+    if (analysis.descriptor() != -1) work.descriptors.push_back(analysis.descriptor());
     if (counting() || heldClick) work.descriptors.push_back(game->countDescriptor());
     return work;
 }
