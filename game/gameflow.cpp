@@ -87,9 +87,10 @@ void GameFlow::toggleAnalysis() {
 }
 
 void GameFlow::followAnalysis() {
-    // A stream started now would be stopped at once by the move asked for.
-    const bool analystToMove = engineToMove() && seat(blackMoves) == options.getAnalyst();
-    if (analysis.step(moveNumber(), blackMoves, !analystToMove))
+    // The analyst's own move, asked for or about to be: a stream now would
+    // be stopped at once, or analyse a position about to change.
+    const bool analystMoves = (engineToMove() || game->moveOut()) && seat(blackMoves) == options.getAnalyst();
+    if (analysis.step(moveNumber(), blackMoves, !analystMoves))
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
 }
 
