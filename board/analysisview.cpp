@@ -150,7 +150,9 @@ void AnalysisView::draw(const Vertex& v, Cell& cell, const Drawing& drawing) {
     const ::Point c = centre(v);
     picture.setClipRect(r);
     if (drawing.kind == Drawing::OWNER) {
-        blendDisc(picture, c, std::max(1, radius * drawing.level / LEVELS), own, OWNER_ALPHA);
+        // The disc's area, not its radius, grows with the certainty.
+        const double share = std::sqrt(double(drawing.level) / LEVELS);
+        blendDisc(picture, c, std::max(1, int(radius * share)), own, OWNER_ALPHA);
     } else {
         blendDisc(picture, c, radius, own, drawing.best ? SDL_ALPHA_OPAQUE : MARK_ALPHA);
         // The theme's last-move colour rings the best move, where it has one.
