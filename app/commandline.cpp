@@ -21,6 +21,7 @@ const char* const usageText =
     "      --black WHO        who plays black: human, or 1 to 3 for that engine\n"
     "      --white WHO        who plays white: human, or 1 to 3\n"
     "      --controller N     the engine, 1 to 3, that referees\n"
+    "      --analyst N        the engine, 1 to 3, that analyses on the A key\n"
     "      --engine1 CMD      the program of engine 1 (--engine2, --engine3 alike)\n"
     "      --theme FILE       the theme file\n"
     "      --records DIR|off  the folder for game records, or off\n"
@@ -48,6 +49,7 @@ enum Code : int {
     BLACK,
     WHITE,
     CONTROLLER,
+    ANALYST,
     ENGINE1,
     ENGINE2,
     ENGINE3,
@@ -67,6 +69,7 @@ const option longOptions[] = {
     {"black", required_argument, nullptr, BLACK},
     {"white", required_argument, nullptr, WHITE},
     {"controller", required_argument, nullptr, CONTROLLER},
+    {"analyst", required_argument, nullptr, ANALYST},
     {"engine1", required_argument, nullptr, ENGINE1},
     {"engine2", required_argument, nullptr, ENGINE2},
     {"engine3", required_argument, nullptr, ENGINE3},
@@ -111,6 +114,7 @@ const Override overrides[] = {
     {KOMI, "komi", Kind::Komi},
     {HANDICAP, "handicap", Kind::Handicap},
     {RULESET, "ruleset", Kind::Rules},
+    {ANALYST, "analyst", Kind::Number, 1, 3},
 };
 
 std::string longName(int code) {

@@ -1,6 +1,7 @@
 #include "app/sdl_application.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -83,6 +84,7 @@ void SDL_Application::makeFlow() {
 void SDL_Application::beginGame(const std::string& record, const SgfGame* opened) {
     // On a repainted view: the room for the status depends on the board size.
     info = std::make_unique<InfoArea>(*datafile, datafile->getFontPath());
+    analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
     flow->begin(record, opened);
     showStatus();
 }
@@ -132,6 +134,15 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_BACKSPACE) {
             flow->takeBack();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_a) {
+            flow->toggleAnalysis();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_o) {
+            ownershipOn = !ownershipOn;
+            drawAnalysis();
             return true;
         }
         break;
@@ -188,6 +199,7 @@ void SDL_Application::setCaption() {
 }
 
 void SDL_Application::showBoard(const Board& board, const Vertex& last) {
+    analysisView->clear();  // the board changes under it
     datafile->updateBoard(board, last);
     // On screen before the record is saved: the stone need not wait for the disk.
     updateScreen();
@@ -197,16 +209,43 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
     caption.result = result.empty() ? "result unknown" : result;
     caption.status.clear();
     setCaption();
-    if (owner) datafile->drawOwnership(*owner);
+    if (owner) {
+        analysisView->clear();
+        datafile->drawOwnership(*owner);
+        countShown = true;
+    }
 }
 
 void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
+        analysisView->clear();
+        countShown = false;
         datafile->removeOwnership();
         info->repainted();
     }
     caption.result.clear();
     setCaption();
+}
+
+void SDL_Application::showAnalysis(const AnalysisReading* reading, bool blackToMove) {
+    if (reading) analysisShown = *reading;
+    else analysisShown.reset();
+    analysisBlackToMove = blackToMove;
+    caption.analysis = reading ? reading->summary(blackToMove) : "";
+    setCaption();
+    drawAnalysis();
+}
+
+void SDL_Application::drawAnalysis() {
+    std::vector<AnalysisMark> marks;
+    std::vector<float> ownership;
+    if (analysisShown && !countShown) {
+        for (const AnalysisReading::Candidate& c : analysisShown->shown())
+            marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
+        if (ownershipOn) ownership = analysisShown->ownership;
+    }
+    analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
+    updateScreen();
 }
 
 void SDL_Application::updateScreen() { datafile->updateScreen(*screen); }

@@ -13,6 +13,7 @@
 #include "app/panel.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
+#include "board/analysisview.h"
 #include "board/infoarea.h"
 #include "game/gameflow.h"
 #include "game/gamestatus.h"
@@ -58,6 +59,9 @@ private:
     // begun on a view just repainted.
     void makeFlow();
     void beginGame(const std::string& record = "", const SgfGame* opened = nullptr);
+    void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
+    // The analysis drawn again: the marks, and the ownership map when it is on.
+    void drawAnalysis();
     // The status in the window and the caption, redrawn when it changed.
     void showStatus();
     void setCaption();
@@ -83,6 +87,11 @@ private:
     std::unique_ptr<GameFlow> flow;
     std::string recordToOpen;
     std::unique_ptr<InfoArea> info;
+    std::unique_ptr<AnalysisView> analysisView;
+    std::optional<AnalysisReading> analysisShown;  // the reading on the board, if any
+    bool analysisBlackToMove = true;
+    bool ownershipOn = false;   // the O key
+    bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";

@@ -182,6 +182,96 @@ void GTP::quit() {
     trace('o', "quit");
 }
 
+void GTP::startStream(const std::string& command) {
+    VOREL_CHECK(!ticketDue());
+    stopStream();
+    const int nr = nextNumber++;
+    commands.erase(nr);  // a record left from before a wrap
+    stream = Stream();
+    stream.line = std::to_string(nr) + ' ' + command;
+    writeLine(stream.line);
+    stream.number = nr;
+}
+
+bool GTP::takeStreamLine(std::string& line) {
+    getOutput();
+    if (!stream.fresh) {
+        if (streaming() && reader.ended()) engineEnded();
+        return false;
+    }
+    stream.fresh = false;
+    line.swap(stream.latest);
+    return true;
+}
+
+void GTP::stopStream() {
+    if (!streaming()) return;
+    if (!stream.stopSent) {
+        // GTP skips an empty line, and every analysing engine stops at one.
+        std::ostream& out = *pipe->out();
+        out << '\n';
+        out.flush();
+        if (!out) engineEnded();
+        trace('o', "");
+        stream.stopSent = true;
+    }
+    // A fixed deadline: an engine that goes on streaming past the stop must
+    // not hold the program for ever.
+    const Clock::time_point deadline = Clock::now() + timeLimit;
+    for (;;) {
+        fileBufferedLines();
+        if (!streaming()) return;
+        if (reader.ended()) engineEnded();
+        if (!reader.waitReadable(deadline))
+            vorel::fatal("the engine \"" + program + "\" did not end its answer to \"" + stream.line + "\" within " +
+                         seconds(timeLimit) + " of being stopped");
+        reader.fill();
+    }
+}
+
+// The stream's lines: its opening answer, then any line up to the empty one
+// that ends it (or an answer to another command, from an engine that leaves
+// out the empty line). Lines before the opening answer belong to earlier
+// commands.
+bool GTP::continueStream(std::string_view line) {
+    const bool answerLine = !line.empty() && (line[0] == '=' || line[0] == '?');
+    if (!stream.opened) {
+        if (!answerLine) return false;
+        size_t end = line.find_first_not_of("0123456789", 1);
+        if (line.substr(1, end == std::string_view::npos ? end : end - 1) != std::to_string(stream.number))
+            return false;
+        noteAnswer();
+        stream.opened = true;
+        if (line[0] == '?') {
+            const std::string text(end == std::string_view::npos ? "" : line.substr(end));
+            stream.refusal = text.empty() || text[0] == ' ' ? "?" + text : "? " + text;
+        }
+        return true;
+    }
+    if (answerLine) {
+        endStream(true);
+        return false;
+    }
+    if (line.empty()) {
+        endStream(!stream.stopSent);
+        return true;
+    }
+    noteAnswer();
+    if (stream.refusal.empty()) {
+        stream.latest.assign(line);
+        stream.fresh = true;
+        ++stream.lines;
+    }
+    return true;
+}
+
+void GTP::endStream(bool byEngine) {
+    noteAnswer();
+    trace('i', stream.refusal.empty() ? "(" + std::to_string(stream.lines) + " analysis lines)" : stream.refusal);
+    stream.number = -1;
+    stream.endedByEngine = byEngine && stream.refusal.empty();
+}
+
 void GTP::getOutput() {
     Clock::time_point lineDeadline{};
     for (size_t reads = 0;; ++reads) {
@@ -261,6 +351,8 @@ std::string GTP::ask(const std::string& command) {
 }
 
 void GTP::writeLine(const std::string& line) {
+    // The engine must have ended the stream before it is told anything else.
+    stopStream();
     std::ostream& out = *pipe->out();
     out << line << '\n';
     out.flush();
@@ -279,6 +371,7 @@ void GTP::fileBufferedLines() {
 void GTP::fileLine(std::string_view line) {
     // An engine with CRLF line ends must not have "1\r" read as "not legal".
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (streaming() && continueStream(line)) return;
     if (continueWholeAnswer(line)) return;
     // Only answers matter: the empty line closing every answer, the further
     // lines of long answers and any other text are skipped.

@@ -6,10 +6,14 @@
 // Three kinds of command: fire-and-forget (board size, moves, loading a game
 // record: their answers are dropped on arrival), waiting (legality, colour of
 // a point: the answer is awaited, within the time limit) and ticket (generate
-// a move: the caller polls res_genmove with the returned number).
+// a move: the caller polls res_genmove with the returned number). And one
+// stream at a time (live analysis): answered "=N" at once, then a line now
+// and then until it is stopped; whatever is sent next stops it first.
 //
 // Every command line sent is traced on standard output prefixed by "o", and
-// every answer used prefixed by "i". An engine that has ended, that leaves
+// every answer used prefixed by "i"; a stream's stop is the line "o" (the
+// empty line sent) and its lines are only counted, "i(N analysis lines)"
+// once it has ended. An engine that has ended, that leaves
 // a waiting command unanswered past the time limit, that sends a line
 // longer than MAX_LINE, or an answer ("=N") to no command due, stops the
 // program with a message naming the engine.
@@ -147,6 +151,24 @@ public:
         getOutput();
         return ticketDue();
     }
+    // Starts a stream (no ticket may be due): "kata-analyze B 25", say.
+    void startStream(const std::string& command);
+    // A stream was started and its answer has not ended yet.
+    bool streaming() const { return stream.number != -1; }
+    // The newest line of the stream since the last call (the lines before
+    // it are dropped: each tells all); false when none has come.
+    bool takeStreamLine(std::string& line);
+    // A line of the stream has been read off the pipe and not taken yet.
+    bool streamLineWaiting() const { return stream.fresh; }
+    // How the last stream ended: refused ("? TEXT", its error answer),
+    // ended by the engine before it was stopped, or stopped.
+    const std::string& streamRefusal() const { return stream.refusal; }
+    bool streamEndedByEngine() const { return stream.endedByEngine; }
+    // Sends the empty line that stops the stream and reads its answer to its
+    // end; an engine that has not ended it within the time limit stops the
+    // program. Nothing when no stream is open.
+    void stopStream();
+
     // The pipe the engine's answers come on, for waiting on them in poll.
     int answerDescriptor() const { return pipe->in()->fd(); }
 
@@ -176,6 +198,8 @@ private:
     void fileLine(std::string_view line);
     void beginWholeAnswer(int number, std::string_view line, size_t numberEnd);
     bool continueWholeAnswer(std::string_view line);
+    bool continueStream(std::string_view line);
+    void endStream(bool byEngine);
     bool partialLineMayBeAMove() const;
     void noteAnswer();
     [[noreturn]] void refused(const GTPCommand& command) const;
@@ -191,4 +215,15 @@ private:
     LineReader::Clock::time_point lastAnswer{};   // when the latest answer was read
     LineReader reader;
     int collecting = -1;  // the whole answer whose further lines are being read
+    struct Stream {
+        int number = -1;       // the open stream's command number; -1: none
+        std::string line;      // its command line as sent, for messages
+        bool opened = false;   // its "=N" or "?N" has come
+        bool stopSent = false;
+        std::string latest;    // its newest line, not taken yet
+        bool fresh = false;
+        size_t lines = 0;
+        std::string refusal;
+        bool endedByEngine = false;
+    } stream;
 };

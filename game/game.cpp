@@ -26,6 +26,8 @@ Game::Game(const Options& opt) {
     // The engines inherit the environment: a wrapper turns this into its
     // engine's option (GNU Go's --chinese-rules, KataGo's kata-set-rules).
     setenv("VOREL_RULESET", setup.rules(), 1);
+    // A new key: its mistake is one line and a stop, before any engine starts.
+    if (const std::string mistake = analystMistake(opt); !mistake.empty()) vorel::fatal(mistake);
 
     int black = opt.getBlackplayer();
     int white = opt.getWhiteplayer();
@@ -35,6 +37,13 @@ Game::Game(const Options& opt) {
         if (white == opt.getController()) programW = controller;
         else if (white == black) programW = programB;
         else programW = start(opt.getComputer(white));
+    }
+    const int analystNumber = opt.getAnalyst();
+    if (analystNumber != 0) {
+        analyst = analystNumber == opt.getController() ? controller
+                  : analystNumber == black             ? programB
+                  : analystNumber == white             ? programW
+                                                       : start(opt.getComputer(analystNumber));
     }
     for (auto& program : programs)
         if (program) program->boardsize(opt.getBoardsize());

@@ -119,6 +119,10 @@ public:
     // for answers still out.
     std::vector<EngineAbout> engines(std::chrono::milliseconds patience);
 
+    // The engine that analyses on request (it may also referee or hold a
+    // seat); null when the settings name none.
+    GTP* getAnalyst() const { return analyst; }
+
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
     // Follows the controller's position outward from v, asking the colour of
@@ -144,6 +148,7 @@ private:
     GTP* programB = nullptr;  // null: a human plays black
     GTP* programW = nullptr;  // null: a human plays white
     GTP* controller = nullptr;
+    GTP* analyst = nullptr;
     std::array<std::unique_ptr<GTP>, 3> programs;  // each engine once, in start order
     struct AboutTickets {
         int name = -1, version = -1;  // -1 once answered

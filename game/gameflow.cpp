@@ -8,7 +8,11 @@
 #include "core/check.h"
 
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r)
-    : options(opt), view(v), records(r), game(std::make_unique<Game>(opt)) {}
+    : options(opt),
+      view(v),
+      records(r),
+      game(std::make_unique<Game>(opt)),
+      analysis(game->getAnalyst(), opt.getBoardsize()) {}
 
 void GameFlow::begin(const std::string& file, const SgfGame* opened) {
     newGame();
@@ -58,6 +62,7 @@ void GameFlow::pass() {
 
 void GameFlow::step() {
     game->readAnswers();
+    followAnalysis();
     if (game->moveOut()) {
         if (game->computerFinished()) collectMove();
         return;
@@ -77,6 +82,20 @@ void GameFlow::step() {
     else game->whiteC();
 }
 
+void GameFlow::toggleAnalysis() {
+    if (!humanToMove() && !game->isOver()) return;
+    analysis.toggle();
+    view.showAnalysis(analysis.reading(), blackMoves);
+}
+
+void GameFlow::followAnalysis() {
+    // The analyst's own move, asked for or about to be: a stream now would
+    // be stopped at once, or analyse a position about to change.
+    const bool analystMoves = (engineToMove() || game->moveOut()) && seat(blackMoves) == options.getAnalyst();
+    if (analysis.step(moveNumber(), blackMoves, !analystMoves))
+        view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
+}
+
 void GameFlow::collectMove() {
     blackMoves = !blackMoves;
     showMove();
@@ -88,6 +107,8 @@ GameFlow::Waiting GameFlow::waiting() const {
     work.now = engineToMove() || game->computerAnswered() || (counting() && game->countAnswered()) ||
                (heldClick && !game->refereeTicketDue());
     if (game->moveOut()) work.descriptors.push_back(game->computerDescriptor());
+    if (analysis.due()) work.now = true;
+    if (analysis.descriptor() != -1) work.descriptors.push_back(analysis.descriptor());
     if (counting() || heldClick) work.descriptors.push_back(game->countDescriptor());
     for (int fd : game->awaitedDescriptors()) work.descriptors.push_back(fd);
     std::sort(work.descriptors.begin(), work.descriptors.end());

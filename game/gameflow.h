@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/analysis.h"
 #include "game/game.h"
 #include "game/gamerecords.h"
 #include "game/sgfreader.h"
@@ -33,6 +34,9 @@ public:
     virtual void showResult(const std::string& result, const Board* owner) = 0;
     // The ended game goes on or is left (a take back, New).
     virtual void clearResult(bool hadOwner) = 0;
+    // The analyst's latest reading of the position on screen, for the side
+    // to move given; null: none (the analysis is off or has none yet).
+    virtual void showAnalysis(const AnalysisReading* /*reading*/, bool /*blackToMove*/) {}
 };
 
 class GameFlow {
@@ -62,6 +66,11 @@ public:
     // Reads a record to open; one that cannot be read, or whose name GTP
     // cannot carry, stops the program.
     static SgfGame readRecord(const std::string& file);
+
+    // Turns the live analysis on or off, while a human is to move or once
+    // the game has ended; nothing without an analyst.
+    void toggleAnalysis();
+    bool analysisOn() const { return analysis.isOn(); }
 
     // One pass of the event loop: collects an engine move or the count that
     // has come in, and starts the engine move that is due.
@@ -99,6 +108,9 @@ private:
     void playClick(const Vertex& v);
     void collectMove();
     void startNewGame();
+    // The analysis's share of a pass: its readings, and its stream on the
+    // position on screen, unless the analyst is the engine to move.
+    void followAnalysis();
     void playOn(const std::string& file, const SgfGame& opened);
     // Shows the board, then saves the record: the stone need not wait for the disk.
     void showMove();
@@ -115,6 +127,7 @@ private:
     GameView& view;
     GameRecords& records;
     std::unique_ptr<Game> game;
+    Analysis analysis;
     bool blackMoves = true;          // the side to move, or whose engine move is out
     bool newGamePending = false;     // New was pressed while an engine move was out
     bool resultShown = false;        // the game has ended and its result is shown

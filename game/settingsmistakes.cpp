@@ -35,6 +35,11 @@ std::string playerMistake(const Options& opt) {
     return line;
 }
 
+std::string analystMistake(const Options& opt) {
+    // No analyst line at all is the usual case: no analysis.
+    return opt.getAnalyst() == 0 ? "" : engineMistake(opt, "analyst", opt.getAnalyst(), false);
+}
+
 void explain(const std::string& line) {
     if (!line.empty()) std::cerr << "vorel: " << line << std::endl;
 }

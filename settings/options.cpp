@@ -117,6 +117,7 @@ bool Options::set(const std::string& key, const std::string& value) {
     if (key == "black") return readNumber(value, blackplayer);
     if (key == "white") return readNumber(value, whiteplayer);
     if (key == "controller") return readNumber(value, controller);
+    if (key == "analyst") return readNumber(value, analyst);
     if (key == "handicap") return readNumber(value, handicap);
     std::string* text = key == "computer1" ? &computer1
                         : key == "computer2" ? &computer2

@@ -51,6 +51,8 @@ public:
     int getBlackplayer() const { return blackplayer; }
     int getWhiteplayer() const { return whiteplayer; }
     int getController() const { return controller; }
+    // The engine, 1 to 3, that analyses the position on request; 0: none.
+    int getAnalyst() const { return analyst; }
     // computer1 to computer3 for 1 to 3, the empty string for any other number.
     const std::string& getComputer(int n) const;
     const std::string& getGraphicsFile() const { return graphicsFile; }
@@ -71,6 +73,7 @@ private:
     int blackplayer = 0;  // 0 a human, 1 to 3 the engine of computer1 to computer3
     int whiteplayer = 0;
     int controller = 0;  // the referee engine, 1 to 3
+    int analyst = 0;     // the analysing engine, 1 to 3; 0 none
     std::string graphicsFile;
     int ruleset = 0;  // 0 Japanese, 1 Chinese
     int handicap = 0;

@@ -280,3 +280,39 @@ TEST(Gtp2Adapter, SaysWhyItCannotGoOn) {
 }
 
 }  // namespace
+
+// Live analysis through the adapter: the stream's lines come through as
+// they are, and both ways of stopping it (an empty line, the next command)
+// reach the engine, whose empty line then ends the answer.
+TEST(Gtp2Adapter, PassesAnAnalysisStreamAndItsStops) {
+    TempDir dir;
+    const std::string engine =
+        scriptedEngine(dir, "v2", "gtp2\nkata-analyze =%n\\ninfo move D4 visits 7 winrate 0.25 order 0\\n\n");
+    const std::string wrapper = dir.path + "/wrapper";
+    writeFile(wrapper, "#!/bin/sh\nexec '" + ADAPTER + "' -- '" + engine + "'\n", 0755);
+    testing::internal::CaptureStdout();
+    {
+        GTP gtp(wrapper);
+        gtp.boardsize(19);
+        gtp.startStream("kata-analyze b 25");
+        std::string line;
+        while (!gtp.takeStreamLine(line)) gtp.awaitOutput();
+        EXPECT_EQ(line, "info move D4 visits 7 winrate 0.25 order 0");
+        gtp.moveBlack(Vertex(3, 3));  // the next command stops it
+        gtp.startStream("lz-analyze w 25");
+        while (!gtp.takeStreamLine(line)) gtp.awaitOutput();
+        gtp.stopStream();  // an empty line stops it
+        EXPECT_FALSE(gtp.streaming());
+        gtp.quit();
+    }
+    const std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_NE(trace.find("o1 kata-analyze b 25\no\ni(1 analysis lines)\no2 black D4\no3 lz-analyze w 25\no\n"
+                         "i(1 analysis lines)\n"),
+              std::string::npos)
+        << trace;
+    const std::vector<std::string> gets{"0 boardsize 19", "clear_board", "1 kata-analyze b 25", "",
+                                        "2 play black D4", "3 lz-analyze w 25", ""};
+    std::vector<std::string> got = received(dir, "v2");
+    got.resize(std::min(got.size(), gets.size()));
+    EXPECT_EQ(got, gets);
+}

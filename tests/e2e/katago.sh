@@ -39,3 +39,20 @@ the_record() {
     [[ ${#files[@]} -eq 1 && -f ${files[0]} ]] || fail "expected one record, found: ${files[*]}"
     echo "${files[0]}"
 }
+
+# The number of pixels in which two pictures differ, in the whole picture or
+# in the box of HALF pixels around a point: differing A B [NAME HALF].
+differing() {
+    local a=$1 b=$2 crop=()
+    if [[ $# -ge 4 ]]; then
+        local x y
+        read -r x y <<<"${POS[$3]}"
+        crop=(-crop "$((2 * $4 + 1))x$((2 * $4 + 1))+$((x - $4))+$((y - $4))" +repage)
+    fi
+    convert "$a" "${crop[@]}" "$TMP/differing-a.png"
+    convert "$b" "${crop[@]}" "$TMP/differing-b.png"
+    compare -metric AE "$TMP/differing-a.png" "$TMP/differing-b.png" null: 2>&1 || true
+}
+
+caption() { xdotool getwindowname "$WINDOW"; }
+key() { xdotool key --window "$WINDOW" "$1"; }

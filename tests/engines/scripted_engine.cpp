@@ -14,6 +14,12 @@
 //                     moves; a scripted one "=%n V..." too)
 //   loadsgf F, komi K accepted, change nothing
 //   argv              the arguments it was started with
+//   kata-analyze ..., lz-analyze ...  a stream: "=N", one info line naming
+//                     D4; a scripted TEXT is the stream instead (one that
+//                     begins with "?" refuses). The next line received, an
+//                     empty one or a command, ends the stream with an
+//                     empty line first
+//   an empty line     nothing, as GTP asks
 //   quit              answers and ends
 //   anything else     an error answer
 // It also ends at the end of its input.
@@ -42,8 +48,9 @@
 // command's number (empty when it came without one), %% a percent sign,
 // \d flushes and waits 100 ms, \h flushes and hangs for ever, \x flushes and
 // ends the process, \F floods: a mebibyte of noise lines, \E the same on
-// standard error, \L one noise line of 512 KiB; \Y noise lines and \Z bytes
-// without a newline for ever (until the program closes the pipe).
+// standard error, \L one noise line of 512 KiB, \M an analysis line of
+// 1 MiB; \Y noise lines and \Z bytes without a newline for ever (until the
+// program closes the pipe).
 
 #include <dirent.h>
 #include <signal.h>
@@ -119,6 +126,14 @@ void play(const std::string& text, const std::string& id) {
                     }
                     flushOut();
                     break;
+                case 'M': {
+                    // An analysis line of 1 MiB, the longest a line may be.
+                    std::string info = "info move D4 visits 5 winrate 0.5 order 0 pv";
+                    while (info.size() + 3 <= (1u << 20)) info += " D4";
+                    pending += info + std::string((1u << 20) - info.size(), ' ') + '\n';
+                    flushOut();
+                    break;
+                }
                 case 'L':
                     pending += std::string(512 * 1024, 'l') + '\n';
                     flushOut();
@@ -150,6 +165,7 @@ struct Engine {
     std::string arguments;
     std::string startDescriptors;  // open before the engine opened any
     std::ofstream log;
+    bool streaming = false;  // an analysis stream is open
 
     void loadScript(const std::string& file) {
         std::ifstream in(file);
@@ -239,6 +255,11 @@ struct Engine {
     // Returns false after "quit".
     bool answer(const std::string& line) {
         if (log.is_open()) log << line << std::endl;
+        if (streaming) {
+            streaming = false;
+            play("\n", "");
+        }
+        if (line.empty() || line == "\r") return true;
         size_t digits = line.find_first_not_of("0123456789");
         std::string id = line.substr(0, digits == std::string::npos ? line.size() : digits);
         std::istringstream args(line.substr(id.size()));
@@ -249,14 +270,21 @@ struct Engine {
         std::string text = defaultAnswer(name, args, end);
         const bool generated = name == "genmove_black" || name == "genmove_white";
         if (generated && thinkMs > 0) usleep(thinkMs * 1000);
+        const bool analyse = name == "kata-analyze" || name == "lz-analyze";
         auto rule = rules.find(name);
         if (rule != rules.end() && !rule->second.empty()) {
             std::string scripted = rule->second.front();
+            streaming = analyse && scripted.rfind("?", 0) != 0;
             rule->second.pop_front();
             if (scripted != "-") play(scripted, id);
             playOwnMove(name, colour, scripted);
             if (generated) stamp();
             return true;  // a scripted quit does not end the engine
+        }
+        if (analyse) {
+            streaming = true;
+            play("=%n\ninfo move D4 visits 10 winrate 0.6 scoreLead 2.5 order 0 pv D4 Q16\n", id);
+            return true;
         }
         if (text == "?") play("?%n unknown command\n\n", id);
         else play("=%n" + (text.empty() ? "" : " " + text) + "\n\n", id);

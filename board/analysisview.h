@@ -1,0 +1,75 @@
+#pragma once
+// The analyst's view of the position drawn over the board view: its
+// candidate moves as discs on their empty points, the best one opaque and
+// ringed, each labelled in the label font, and on request its ownership map,
+// a half-transparent disc on every point sized by how sure it is.
+//
+// Each point's drawing stays inside a box around the point smaller than the
+// spacing of the lines, and the view's pixels under the box are kept before
+// it is drawn: taking a drawing away puts them back, so the board without
+// analysis is the same picture, pixel for pixel. The board view must not
+// change under a drawing: clear() first, then change the board.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gametypes/board.h"
+#include "gametypes/vertex.h"
+#include "gfx/surface.h"
+#include "gfx/ttfont.h"
+
+class Datafile;
+
+struct AnalysisMark {
+    Vertex point;
+    std::string label;  // "62", say; may be empty
+    bool best = false;
+};
+
+class AnalysisView {
+public:
+    // For a board of 'size' lines, which must be the view's.
+    AnalysisView(Datafile& view, unsigned char size);
+    ~AnalysisView();
+    AnalysisView(const AnalysisView&) = delete;
+    AnalysisView& operator=(const AnalysisView&) = delete;
+
+    // Draws these marks on the points of 'board' that are empty, in black's
+    // colours when 'blackToMove' and else white's, and, when 'ownership'
+    // holds one value per point (index row * size + column, 1 black's for
+    // sure, -1 white's), the ownership discs. Only points whose drawing
+    // changed are drawn again.
+    void show(const std::vector<AnalysisMark>& marks, const std::vector<float>& ownership, const Board& board,
+              bool blackToMove);
+    // Takes every drawing away.
+    void clear();
+    bool empty() const;
+
+private:
+    // What one point shows.
+    struct Drawing {
+        enum Kind { NOTHING, MARK, OWNER } kind = NOTHING;
+        bool black = false;  // in black's colours
+        bool best = false;
+        int level = 0;       // an ownership disc's size, 1 to LEVELS
+        std::string label;
+        bool operator==(const Drawing& o) const {
+            return kind == o.kind && black == o.black && best == o.best && level == o.level && label == o.label;
+        }
+    };
+    struct Cell {
+        Drawing drawn;
+        std::unique_ptr<Surface> under;  // the view's pixels under the box, while something is drawn
+    };
+    ::Point centre(const Vertex& v) const;
+    Rect box(const Vertex& v) const;
+    void restore(const Vertex& v, Cell& cell);
+    void draw(const Vertex& v, Cell& cell, const Drawing& drawing);
+
+    Datafile& view;
+    unsigned char size;
+    std::vector<Cell> cells;
+    std::unique_ptr<TTFont> font;
+    int radius = 0;  // of a mark, the same at every point
+};
