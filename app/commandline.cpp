@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/check.h"
+#include "game/gameclock.h"
 #include "settings/options.h"
 
 const char* const usageText =
@@ -22,6 +23,8 @@ const char* const usageText =
     "      --engine1 CMD      the program of engine 1 (--engine2, --engine3 alike)\n"
     "      --theme FILE       the theme file\n"
     "      --records DIR|off  the folder for game records, or off\n"
+    "      --time CLOCK       a game clock: SECONDS, SECONDS byoyomi PERIOD PERIODS\n"
+    "                         or SECONDS canadian PERIOD STONES\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -46,6 +49,7 @@ enum Code : int {
     ENGINE3,
     THEME,
     RECORDS,
+    TIME,
 };
 
 const option longOptions[] = {
@@ -61,6 +65,7 @@ const option longOptions[] = {
     {"engine3", required_argument, nullptr, ENGINE3},
     {"theme", required_argument, nullptr, THEME},
     {"records", required_argument, nullptr, RECORDS},
+    {"time", required_argument, nullptr, TIME},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -70,6 +75,7 @@ enum class Kind {
     Player,   // "human", 1, 2 or 3
     Program,  // a file: without a slash taken from the program's directory
     Folder,   // "off", or a directory
+    Clock,    // a game clock, "600 byoyomi 30 5"
 };
 
 struct Override {
@@ -83,7 +89,7 @@ const Override overrides[] = {
     {WHITE, "white", Kind::Player},        {CONTROLLER, "controller", Kind::Number},
     {ENGINE1, "computer1", Kind::Program}, {ENGINE2, "computer2", Kind::Program},
     {ENGINE3, "computer3", Kind::Program}, {THEME, "graphics", Kind::Program},
-    {RECORDS, "records", Kind::Folder},
+    {RECORDS, "records", Kind::Folder},    {TIME, "time", Kind::Clock},
 };
 
 std::string longName(int code) {
@@ -161,6 +167,13 @@ public:
             return value.find('/') == std::string::npos || makeAbsolute(value);
         case Kind::Folder:
             return value == "off" || makeAbsolute(value);
+        case Kind::Clock: {
+            TimeSettings settings;
+            if (TimeSettings::parse(value, settings).empty()) return true;
+            mistake(name + " wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not " +
+                    quoted(value));
+            return false;
+        }
         }
         mistake(name + " wants a number, not " + quoted(value));
         return false;

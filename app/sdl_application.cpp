@@ -69,7 +69,9 @@ void SDL_Application::init() {
     boardWidget = std::make_unique<SDL_Board>(this, Rect(0, 0, width, height), datafile.get());
 
     datafile->repaint();
-    info = std::make_unique<InfoArea>(*datafile, datafile->getFontPath());
+    info = std::make_unique<InfoArea>(*datafile, datafile->belowButtons(), datafile->getFontPath(), 3);
+    // Without a clock nothing is drawn there: the theme's pictures stay as they were.
+    if (flow->getClock()) clocks = std::make_unique<InfoArea>(*datafile, datafile->aboveButtons(), datafile->getFontPath(), 2);
     flow->begin(recordToOpen, opened.get());
     showStatus();
     updateScreen();
@@ -147,6 +149,8 @@ Application::Pending SDL_Application::pending() {
             std::chrono::steady_clock::now() - flow->thinkingSince());
         result.wakeInMs = int(1000 - thought.count() % 1000);
     }
+    // A running clock shows its next second, or runs out.
+    if (work.wakeInMs >= 0 && (result.wakeInMs < 0 || work.wakeInMs < result.wakeInMs)) result.wakeInMs = work.wakeInMs;
     return result;
 }
 
@@ -154,6 +158,8 @@ void SDL_Application::showStatus() {
     const GameStatus status = describe(*flow, seatNames);
     caption.status = status.caption();
     info->show(status.lines(caption.result));
+    if (clocks && clocks->visible()) clocks->show(status.clocks);
+    else caption.clock = status.clockCaption;
     setCaption();
 }
 
@@ -181,6 +187,7 @@ void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
         datafile->removeOwnership();
         info->repainted();
+        if (clocks) clocks->repainted();
     }
     caption.result.clear();
     setCaption();

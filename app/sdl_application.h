@@ -64,6 +64,7 @@ private:
     std::unique_ptr<GameFlow> flow;
     std::string recordToOpen;
     std::unique_ptr<InfoArea> info;
+    std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";

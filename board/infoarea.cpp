@@ -6,9 +6,6 @@
 
 namespace {
 
-// The lines of the room the font needs: fewer lines than this show nothing.
-constexpr int LINES = 3;
-
 // Black or white, whichever differs more from the mean brightness of 'area'.
 Color contrasting(const Surface& picture, const Rect& area) {
     long sum = 0, count = 0;
@@ -24,12 +21,13 @@ Color contrasting(const Surface& picture, const Rect& area) {
 
 }  // namespace
 
-InfoArea::InfoArea(Datafile& v, const std::string& fontPath) : view(v), area(v.belowButtons()) {
+InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, int lines)
+    : view(v), area(room), lineCount(lines) {
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !std::ifstream(fontPath)) return;
     font = std::make_unique<TTFont>(fontPath, FONT_SIZE);
-    if (area.height() < LINES * TTF_FontLineSkip(font->getFont())) {
+    if (area.height() < lineCount * TTF_FontLineSkip(font->getFont())) {
         font.reset();
         return;
     }
@@ -45,7 +43,7 @@ void InfoArea::show(const std::vector<std::string>& lines) {
     picture.setClipRect(area);
     const int skip = TTF_FontLineSkip(font->getFont());
     Point at(area.getUpperLeft().getX() + 4, area.getUpperLeft().getY());
-    for (size_t n = 0; n < lines.size() && n < size_t(LINES); ++n, at += Point(0, skip))
+    for (size_t n = 0; n < lines.size() && n < size_t(lineCount); ++n, at += Point(0, skip))
         if (!lines[n].empty()) picture.text(at, lines[n], ink, *font, 1, -1);
     picture.clearClipRect();
 }

@@ -12,6 +12,7 @@
 #include "engine/gtp.h"
 #include "gametypes/board.h"
 #include "game/count.h"
+#include "game/gameclock.h"
 #include "gametypes/move.h"
 #include "gametypes/vertex.h"
 #include "settings/options.h"
@@ -57,6 +58,16 @@ public:
     bool refereeTicketDue() const { return controller->ticketDue(); }
 
     void newGame();
+    // The clock, told to the engines that hold a seat: whether each knows
+    // "time_settings" and "kgs-time_settings" is asked here, once, and every
+    // start position (a new game, a take back) tells them the settings again.
+    void setClock(const TimeSettings& settings);
+    // Before an engine's move: the time its side has left, to the engine of
+    // that side, when it was told the settings.
+    void tellTimeLeft(bool black, const GameClock::Left& left);
+    // The side to move ran out of time: the game ends as after a
+    // resignation ("W+T", "B+T"), and an engine move out is forgotten.
+    void lostOnTime(bool black);
     // Loads a game record into every engine, the referee included (it judges
     // every later move), and reads the position back from the referee. The
     // record's moves become the game's history, which goes on from there.
@@ -101,6 +112,7 @@ private:
     void pass(bool black);
     // Puts an engine at the game's starting position.
     void startPosition(GTP& engine);
+    void tellTimeSettings(GTP& engine);
     // Reads the colour of every point from 'source' into the board.
     void readPosition(GTP& source);
 
@@ -120,4 +132,9 @@ private:
     std::unique_ptr<Count> count;  // the referee's count, once two passes ended the game
     std::string openedRecord;      // the record this game went on from, if any
     bool blackFirst = true;        // who was to move when the history began
+    // What each engine (as 'programs') was told of the clock.
+    enum class TimeTold { Nothing, Standard, KgsByoYomi };
+    std::array<TimeTold, 3> timeTold{};
+    TimeTold toldOf(const GTP& engine) const;
+    std::optional<TimeSettings> clock;
 };

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/gameclock.h"
 #include "gametypes/board.h"
 
 namespace {
@@ -35,6 +36,12 @@ std::string playerMistake(const Options& opt) {
     if (line.empty()) line = engineMistake(opt, "black", opt.getBlackplayer(), true);
     if (line.empty()) line = engineMistake(opt, "white", opt.getWhiteplayer(), true);
     return line;
+}
+
+std::string timeMistake(const Options& opt) {
+    TimeSettings settings;
+    const std::string mistake = opt.getTime().empty() ? "" : TimeSettings::parse(opt.getTime(), settings);
+    return mistake.empty() ? "" : "time " + mistake + " (" + opt.origin("time") + ")";
 }
 
 void explain(const std::string& line) {

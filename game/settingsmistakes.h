@@ -12,5 +12,7 @@ std::string boardsizeMistake(const Options& opt);
 // The first of the referee, black and white that names no engine (or one
 // whose command line is empty); empty when every one has its engine.
 std::string playerMistake(const Options& opt);
+// A `time` that is no clock ("time ten"); empty when it is one or not set.
+std::string timeMistake(const Options& opt);
 // Writes "vorel: LINE" on standard error, when there is a line.
 void explain(const std::string& line);

@@ -112,6 +112,7 @@ bool Options::set(const std::string& key, const std::string& value) {
                         : key == "computer3" ? &computer3
                         : key == "graphics"  ? &graphicsFile
                         : key == "records"   ? &records
+                        : key == "time"      ? &time
                                              : nullptr;
     if (text) {
         *text = value;
