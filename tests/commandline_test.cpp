@@ -46,6 +46,8 @@ const Case playCases[] = {
     {{"--theme", "plain.vgf"}, {"graphics plain.vgf"}, "", ""},
     {{"--theme=./mine.vgf"}, {"graphics " + WD + "/./mine.vgf"}, "", ""},
     {{"--records", "off"}, {"records off"}, "", ""},
+    {{"--time", "600 byoyomi 30 5"}, {"time 600 byoyomi 30 5"}, "", ""},
+    {{"--time", "10"}, {"time 10"}, "", ""},
     {{"--records", "sgf"}, {"records " + WD + "/sgf"}, "", ""},  // a folder is the user's, slash or not
     {{"-s", "my.settings"}, {}, WD + "/my.settings", ""},
     {{"-s/etc/vorel"}, {}, "/etc/vorel", ""},
@@ -120,6 +122,10 @@ const MistakeCase mistakeCases[] = {
     {{"--white", "Human"}, "--white wants human, 1, 2 or 3, not \"Human\""},
     {{"--white", "gnugo"}, "--white wants human, 1, 2 or 3, not \"gnugo\""},
     {{"--size", "9\ncontroller 2"}, "--size wants a number, not \"9\\x0acontroller 2\""},  // still one line
+    {{"--time", "ten"},
+     "--time wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not \"ten\""},
+    {{"--time", "600 fischer 30 5"},
+     "--time wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not \"600 fischer 30 5\""},
     {{"a.sgf", "b.sgf"}, "more than one game record: \"a.sgf\" and \"b.sgf\""},
     {{""}, "the game record's name is empty"},
 };

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "game/settingsmistakes.h"
+
 namespace {
 
 using Ms = GameClock::Ms;
@@ -157,3 +159,15 @@ TEST(TimeSettings, ReadsTheThreeFormsAndNamesWhatIsWrong) {
 }
 
 }  // namespace
+
+// A `time` line that is no clock is named with where it was set.
+TEST(TimeSettings, AMistakeInTheSettingsNamesTheKey) {
+    Options options;
+    EXPECT_EQ(timeMistake(options), "");
+    options.loadLine("time 600 byoyomi 30 5", Options::commandLine);
+    EXPECT_EQ(timeMistake(options), "");
+    options.loadLine("time 10 minutes", Options::commandLine);
+    EXPECT_EQ(timeMistake(options),
+              "time \"10 minutes\" is no time: write SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian "
+              "PERIOD STONES (time, on the command line)");
+}
