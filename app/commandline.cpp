@@ -10,6 +10,7 @@
 #include "core/check.h"
 #include "gametypes/board.h"
 #include "game/gamesetup.h"
+#include "game/gameclock.h"
 #include "settings/options.h"
 
 const char* const usageText =
@@ -30,6 +31,8 @@ const char* const usageText =
     "      --komi K           the komi, in half points: 6.5, 7.5, 0.5, -3\n"
     "      --handicap N       black's handicap stones, 2 to 9 (0 or 1: none)\n"
     "      --ruleset RULES    japanese or chinese\n"
+    "      --time CLOCK       a game clock: SECONDS, SECONDS byoyomi PERIOD PERIODS\n"
+    "                         or SECONDS canadian PERIOD STONES\n"
     "  -h, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
@@ -59,6 +62,7 @@ enum Code : int {
     KOMI,
     HANDICAP,
     RULESET,
+    TIME,
 };
 
 const option longOptions[] = {
@@ -79,6 +83,7 @@ const option longOptions[] = {
     {"komi", required_argument, nullptr, KOMI},
     {"handicap", required_argument, nullptr, HANDICAP},
     {"ruleset", required_argument, nullptr, RULESET},
+    {"time", required_argument, nullptr, TIME},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -91,6 +96,7 @@ enum class Kind {
     Komi,     // a number of half points within the komi's range
     Handicap, // 0 to 9 stones
     Rules,    // "japanese" or "chinese"
+    Clock,    // a game clock, "600 byoyomi 30 5"
 };
 
 struct Override {
@@ -115,6 +121,7 @@ const Override overrides[] = {
     {HANDICAP, "handicap", Kind::Handicap},
     {RULESET, "ruleset", Kind::Rules},
     {ANALYST, "analyst", Kind::Number, 1, 3},
+    {TIME, "time", Kind::Clock},
 };
 
 std::string longName(int code) {
@@ -216,6 +223,13 @@ public:
             if (value == "japanese" || value == "chinese") return true;
             mistake(name + " wants japanese or chinese, not " + quoted(value));
             return false;
+        case Kind::Clock: {
+            TimeSettings settings;
+            if (TimeSettings::parse(value, settings).empty()) return true;
+            mistake(name + " wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not " +
+                    quoted(value));
+            return false;
+        }
         }
         mistake(name + " wants a number, not " + quoted(value));
         return false;

@@ -83,7 +83,11 @@ void SDL_Application::makeFlow() {
 
 void SDL_Application::beginGame(const std::string& record, const SgfGame* opened) {
     // On a repainted view: the room for the status depends on the board size.
-    info = std::make_unique<InfoArea>(*datafile, datafile->getFontPath());
+    info = std::make_unique<InfoArea>(*datafile, datafile->belowButtons(), datafile->getFontPath(), 3);
+    // Without a clock nothing is drawn there: the theme's pictures stay as they were.
+    clocks.reset();
+    if (flow->getClock())
+        clocks = std::make_unique<InfoArea>(*datafile, datafile->aboveButtons(), datafile->getFontPath(), 2);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
     flow->begin(record, opened);
     showStatus();
@@ -181,6 +185,8 @@ Application::Pending SDL_Application::pending() {
             std::chrono::steady_clock::now() - flow->thinkingSince());
         result.wakeInMs = int(1000 - thought.count() % 1000);
     }
+    // A running clock shows its next second, or runs out.
+    if (work.wakeInMs >= 0 && (result.wakeInMs < 0 || work.wakeInMs < result.wakeInMs)) result.wakeInMs = work.wakeInMs;
     return result;
 }
 
@@ -188,6 +194,8 @@ void SDL_Application::showStatus() {
     const GameStatus status = describe(*flow, seatNames);
     caption.status = status.caption();
     info->show(status.lines(caption.result));
+    if (clocks && clocks->visible()) clocks->show(status.clocks);
+    else caption.clock = status.clockCaption;
     setCaption();
 }
 
@@ -222,6 +230,7 @@ void SDL_Application::clearResult(bool hadOwner) {
         countShown = false;
         datafile->removeOwnership();
         info->repainted();
+        if (clocks) clocks->repainted();
     }
     caption.result.clear();
     setCaption();

@@ -92,6 +92,7 @@ private:
     bool analysisBlackToMove = true;
     bool ownershipOn = false;   // the O key
     bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
+    std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";

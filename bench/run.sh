@@ -202,6 +202,10 @@ ratio_row "12 GTP color, through vorel-gtp2 vs direct" BM_Gtp2Color BM_RawColor 
 echo "idle, human to move..." >&2
 settings 0 1 instant
 start vorel-idle "$VOREL"; idle=$(cpu_share "$IDLE"); stop
+echo "idle with a clock running, human to move..." >&2
+settings 0 1 instant
+echo "time 3600" >>"$GAME/.Vorel"  # runs for the whole measurement, one redraw a second
+start vorel-clock "$VOREL"; clocked=$(cpu_share "$IDLE"); stop
 echo "an engine thinking..." >&2
 settings 1 0 hang
 # The window's changes are counted too: the status shows the engine's
@@ -227,6 +231,8 @@ else
 fi
 row "5 idle CPU, human to move, ${IDLE} s" "$idle %" "$ridle" "$(ratio "$idle" "$r")" "<= 0.05 %" \
     "$(judge "$idle" "<=" 0.05)"
+row "5 idle CPU, a clock running, human to move" "$clocked %" "$idle % no clock" "$(ratio "$clocked" "$idle")" \
+    "<= 0.05 %" "$(judge "$clocked" "<=" 0.05)"
 row "5 CPU while an engine thinks, ${THINK} s" "$think %" "$rthink" "$(ratio "$think" "$rt")" "<= 0.1 %" \
     "$(judge "$think" "<=" 0.1)"
 row "5 redraws a second while an engine thinks" "$redraws /s" "" "" "<= 1.1 /s" "$(judge "$redraws" "<=" 1.1)"

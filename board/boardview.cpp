@@ -151,26 +151,51 @@ void Datafile::repaintArea(const Rect& area) {
     addToUpdate(area);
 }
 
-Rect Datafile::belowButtons() const {
-    int left = xRes, right = 0, bottom = 0;
+namespace {
+
+// The smallest rectangle around every button's picture.
+Rect buttonsBounds(const Menu& panel, int width) {
+    int left = width, right = 0, top = 1 << 16, bottom = 0;
     for (unsigned char nr = 0; nr < MAXBUTTONS; ++nr) {
-        const Rect r = panel->getButtonImageRect(nr);
+        const Rect r = panel.getButtonImageRect(nr);
         left = std::min(left, int(r.getUpperLeft().getX()));
         right = std::max(right, int(r.getLowerRight().getX()));
+        top = std::min(top, int(r.getUpperLeft().getY()));
         bottom = std::max(bottom, int(r.getLowerRight().getY()));
     }
-    const int top = bottom + 4;
-    if (left >= right || top >= int(yRes)) return Rect::empty;
-    // Clear of every point's picture: the corners' stones bound the board.
+    return left < right ? Rect(left, top, right - left, bottom - top) : Rect::empty;
+}
+
+// 'room' when it is clear of every point's picture (the corners' stones
+// bound the board), else empty.
+Rect clearOfBoard(const Rect& room, Stones& stones, unsigned char boardSize) {
     const unsigned char last = static_cast<unsigned char>(boardSize - 1);
     for (const Vertex& corner : {Vertex(0, 0), Vertex(0, last), Vertex(last, 0), Vertex(last, last)})
         for (bool black : {true, false}) {
-            const Rect stone = stones->getStoneRect(corner, black);
-            if (stone.getUpperLeft().getX() < right && left < stone.getLowerRight().getX() &&
-                stone.getUpperLeft().getY() < int(yRes) && top < stone.getLowerRight().getY())
+            const Rect stone = stones.getStoneRect(corner, black);
+            if (stone.getUpperLeft().getX() < room.getLowerRight().getX() &&
+                room.getUpperLeft().getX() < stone.getLowerRight().getX() &&
+                stone.getUpperLeft().getY() < room.getLowerRight().getY() &&
+                room.getUpperLeft().getY() < stone.getLowerRight().getY())
                 return Rect::empty;
         }
-    return Rect(left, top, right - left, int(yRes) - top);
+    return room;
+}
+
+}  // namespace
+
+Rect Datafile::belowButtons() const {
+    const Rect buttons = buttonsBounds(*panel, xRes);
+    const int top = buttons.getLowerRight().getY() + 4;
+    if (buttons.isEmpty() || top >= int(yRes)) return Rect::empty;
+    return clearOfBoard(Rect(buttons.getUpperLeft().getX(), top, buttons.width(), int(yRes) - top), *stones, boardSize);
+}
+
+Rect Datafile::aboveButtons() const {
+    const Rect buttons = buttonsBounds(*panel, xRes);
+    const int bottom = buttons.getUpperLeft().getY() - 4;
+    if (buttons.isEmpty() || bottom <= 0) return Rect::empty;
+    return clearOfBoard(Rect(buttons.getUpperLeft().getX(), 0, buttons.width(), bottom), *stones, boardSize);
 }
 
 void Datafile::drawOwnership(const Board& owner) {

@@ -68,6 +68,8 @@ public:
     // The room the theme leaves below its lowest button, beside the board and
     // inside the window: empty when there is none.
     Rect belowButtons() const;
+    // The same above its highest button.
+    Rect aboveButtons() const;
     // Adds to the rectangle that updateScreen copies.
     void addToUpdate(const Rect& r);
     void drawOwnership(const Board& owner);

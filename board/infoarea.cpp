@@ -6,8 +6,6 @@
 
 namespace {
 
-// The lines of the room the font needs: fewer lines than this show nothing.
-constexpr int LINES = 3;
 // Pixels kept free at the left and right.
 constexpr int MARGIN = 4;
 
@@ -26,12 +24,13 @@ Color contrasting(const Surface& picture, const Rect& area) {
 
 }  // namespace
 
-InfoArea::InfoArea(Datafile& v, const std::string& fontPath) : view(v), area(v.belowButtons()) {
+InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, int lines)
+    : view(v), area(room), lineCount(lines) {
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !std::ifstream(fontPath)) return;
     font = std::make_unique<TTFont>(fontPath, FONT_SIZE);
-    if (area.height() < LINES * font->lineSkip()) {
+    if (area.height() < lineCount * font->lineSkip()) {
         font.reset();
         return;
     }
@@ -62,7 +61,7 @@ void InfoArea::show(const std::vector<std::string>& lines) {
     picture.setClipRect(area);
     const int skip = font->lineSkip();
     Point at(area.getUpperLeft().getX() + MARGIN, area.getUpperLeft().getY());
-    for (size_t n = 0; n < lines.size() && n < size_t(LINES); ++n, at += Point(0, skip))
+    for (size_t n = 0; n < lines.size() && n < size_t(lineCount); ++n, at += Point(0, skip))
         if (!lines[n].empty()) picture.text(at, fitted(lines[n]), ink, *font, 1, -1);
     picture.clearClipRect();
 }

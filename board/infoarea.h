@@ -1,6 +1,6 @@
 #pragma once
-// Lines of text in the room the theme leaves below its buttons (the game's
-// status, say), in the label font at a small size and in black or white,
+// Lines of text in a room the theme leaves beside the board (the game's
+// status below the buttons, the clocks above them), in the label font at a small size and in black or white,
 // whichever stands out from the theme's own pictures there. Drawn only when
 // they change; a theme with no room for them, or no font, shows none.
 
@@ -18,7 +18,9 @@ class InfoArea {
 public:
     static constexpr int FONT_SIZE = 15;
 
-    InfoArea(Datafile& view, const std::string& fontPath);
+    // 'area' must hold no point of the board (Datafile::belowButtons, aboveButtons);
+    // one lower than 'lines' lines shows nothing.
+    InfoArea(Datafile& view, const Rect& area, const std::string& fontPath, int lines);
 
     // False when nothing can be shown: the caption then carries it alone.
     bool visible() const { return font != nullptr; }
@@ -32,6 +34,7 @@ private:
 
     Datafile& view;
     Rect area;
+    int lineCount;
     std::unique_ptr<TTFont> font;
     Color ink;
     std::vector<std::string> shown;

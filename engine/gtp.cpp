@@ -94,6 +94,26 @@ Board::Colour GTP::cmd_getVertex(const Vertex& v) {
     return Board::EMPTY;
 }
 
+bool GTP::knows(const std::string& command) { return ask("known_command " + command, true) == "true"; }
+
+void GTP::timeSettings(int mainSeconds, int periodSeconds, int stones) {
+    send("time_settings " + std::to_string(mainSeconds) + " " + std::to_string(periodSeconds) + " " +
+             std::to_string(stones),
+         true);
+}
+
+void GTP::kgsByoYomi(int mainSeconds, int periodSeconds, int periods) {
+    send("kgs-time_settings byoyomi " + std::to_string(mainSeconds) + " " + std::to_string(periodSeconds) + " " +
+             std::to_string(periods),
+         true);
+}
+
+void GTP::timeLeft(bool black, int seconds, int stones) {
+    send(std::string("time_left ") + (black ? "black " : "white ") + std::to_string(seconds) + " " +
+             std::to_string(stones),
+         true);
+}
+
 int GTP::cmd_genmoveBlack() { return sendTicket("genmove_black"); }
 int GTP::cmd_genmoveWhite() { return sendTicket("genmove_white"); }
 
@@ -143,7 +163,7 @@ bool GTP::res_answer(int nr, std::string& answer) {
 void GTP::forget(int nr) {
     auto record = commands.find(nr);
     if (record == commands.end()) return;
-    if (record->second.complete) commands.erase(record);
+    if (record->second.answered()) commands.erase(record);
     else record->second.discard = true;
 }
 
@@ -318,7 +338,7 @@ int GTP::send(const std::string& command, bool discard, bool refusalStops) {
     return nr;
 }
 
-std::string GTP::ask(const std::string& command) {
+std::string GTP::ask(const std::string& command, bool refusalIsAnswer) {
     int nr = send(command, false);
     const auto sent = Clock::now();
     auto record = commands.find(nr);
@@ -343,7 +363,7 @@ std::string GTP::ask(const std::string& command) {
         }
         reader.fill();
     }
-    if (record->second.error) refused(record->second);
+    if (record->second.error && !refusalIsAnswer) refused(record->second);
     std::string answer = std::move(record->second.answer);
     commands.erase(record);
     trace('i', answer);

@@ -109,6 +109,15 @@ public:
     bool cmd_whiteLegal(const Vertex& v);
     Board::Colour cmd_getVertex(const Vertex& v);
 
+    // Whether the engine knows a command ("known_command"); one that refuses
+    // the question knows none.
+    bool knows(const std::string& command);
+    // The clock's commands, fire-and-forget: an engine that refuses one
+    // only plays without knowing its time.
+    void timeSettings(int mainSeconds, int periodSeconds, int stones);
+    void kgsByoYomi(int mainSeconds, int periodSeconds, int periods);
+    void timeLeft(bool black, int seconds, int stones);
+
     int cmd_genmoveBlack();
     int cmd_genmoveWhite();
     // False while the ticket's answer has not come. Then true with 'v' the
@@ -192,7 +201,8 @@ private:
     void tell(const std::string& command) { send(command, true, true); }
     int sendWhole(const std::string& command);
     int sendAside(const std::string& command);
-    std::string ask(const std::string& command);
+    // An error answer stops the program, unless it is to be returned ("? TEXT").
+    std::string ask(const std::string& command, bool refusalIsAnswer = false);
     void writeLine(const std::string& line);
     void fileBufferedLines();
     void fileLine(std::string_view line);

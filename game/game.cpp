@@ -12,6 +12,8 @@
 #include "game/settingsmistakes.h"
 
 Game::Game(const Options& opt) {
+    // Before any engine starts: a clock mistyped is no reason to start them.
+    if (const std::string line = timeMistake(opt); !line.empty()) vorel::fatal(line);
     explain(boardsizeMistake(opt));
     VOREL_CHECK((opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25));
     explain(playerMistake(opt));
@@ -248,6 +250,62 @@ void Game::startPosition(GTP& engine) {
     // the position before its first move.
     if (!openedRecord.empty()) engine.loadSGF(openedRecord, 1);
     engine.komi(komi);
+    tellTimeSettings(engine);
+}
+
+void Game::setClock(const TimeSettings& settings) {
+    clock = settings;
+    for (size_t n = 0; n < programs.size(); ++n) {
+        GTP* engine = programs[n].get();
+        if (!engine || (engine != programB && engine != programW) || !engine->knows("time_settings")) continue;
+        // Byo-yomi's periods are told only by the KGS command; time_settings
+        // can tell a period for one stone, which each period is.
+        const bool kgs = settings.overtime == TimeSettings::Overtime::ByoYomi && engine->knows("kgs-time_settings");
+        timeTold[n] = kgs ? TimeTold::KgsByoYomi : TimeTold::Standard;
+    }
+}
+
+Game::TimeTold Game::toldOf(const GTP& engine) const {
+    const auto slot = std::find_if(programs.begin(), programs.end(), [&](const auto& p) { return p.get() == &engine; });
+    return timeTold[size_t(slot - programs.begin())];
+}
+
+void Game::tellTimeSettings(GTP& engine) {
+    if (!clock) return;
+    switch (toldOf(engine)) {
+    case TimeTold::Nothing: break;
+    case TimeTold::KgsByoYomi: engine.kgsByoYomi(clock->mainSeconds, clock->periodSeconds, clock->count); break;
+    case TimeTold::Standard:
+        // Absolute time is a period of none; byo-yomi's a period for one stone.
+        engine.timeSettings(clock->mainSeconds, clock->periodSeconds,
+                            clock->overtime == TimeSettings::Overtime::Canadian ? clock->count
+                            : clock->overtime == TimeSettings::Overtime::ByoYomi ? 1
+                                                                                 : 0);
+        break;
+    }
+}
+
+void Game::tellTimeLeft(bool black, const GameClock::Left& left) {
+    GTP* engine = black ? programB : programW;
+    if (!engine || !clock) return;
+    const TimeTold told = toldOf(*engine);
+    if (told == TimeTold::Nothing) return;
+    // Whole seconds, rounded down: the engine had better not count on more.
+    const auto seconds = [](GameClock::Ms t) { return int(t.count() / 1000); };
+    if (!left.overtime) engine->timeLeft(black, seconds(left.main), 0);
+    else if (clock->overtime == TimeSettings::Overtime::ByoYomi && told == TimeTold::Standard)
+        engine->timeLeft(black, seconds(left.period), 1);
+    else engine->timeLeft(black, seconds(left.period), left.count);  // periods left (KGS), or stones
+}
+
+void Game::lostOnTime(bool black) {
+    if (lastCommand != -1) {
+        // Its answer is dropped when it comes: the game has ended.
+        lastProgram->forget(lastCommand);
+        lastCommand = -1;
+    }
+    resignation = black;
+    result = black ? "W+T" : "B+T";
 }
 
 bool Game::blackToPlayAfter(size_t kept) const {

@@ -14,6 +14,7 @@
 #include "gametypes/board.h"
 #include "game/count.h"
 #include "game/gamesetup.h"
+#include "game/gameclock.h"
 #include "gametypes/move.h"
 #include "gametypes/vertex.h"
 #include "settings/options.h"
@@ -69,6 +70,16 @@ public:
     // handicap stones, which the referee places and every other engine is
     // given; the board shows the referee's stones.
     void newGame();
+    // The clock, told to the engines that hold a seat: whether each knows
+    // "time_settings" and "kgs-time_settings" is asked here, once, and every
+    // start position (a new game, a take back) tells them the settings again.
+    void setClock(const TimeSettings& settings);
+    // Before an engine's move: the time its side has left, to the engine of
+    // that side, when it was told the settings.
+    void tellTimeLeft(bool black, const GameClock::Left& left);
+    // The side to move ran out of time: the game ends as after a
+    // resignation ("W+T", "B+T"), and an engine move out is forgotten.
+    void lostOnTime(bool black);
     // Loads a game record into every engine, the referee included (it judges
     // every later move), and reads the position back from the referee. The
     // record's moves become the game's history, which goes on from there.
@@ -141,6 +152,7 @@ private:
     void setUp();
     // The board size, a record's setup stones and the komi, for one engine.
     void startPosition(GTP& engine);
+    void tellTimeSettings(GTP& engine);
     // Reads the colour of every point from 'source' into the board.
     void readPosition(GTP& source);
 
@@ -171,4 +183,9 @@ private:
     GameSetup setup;
     std::string komi;                   // sent at the start of every game
     std::vector<Vertex> handicapStones;  // as the referee placed them
+    // What each engine (as 'programs') was told of the clock.
+    enum class TimeTold { Nothing, Standard, KgsByoYomi };
+    std::array<TimeTold, 3> timeTold{};
+    TimeTold toldOf(const GTP& engine) const;
+    std::optional<TimeSettings> clock;
 };

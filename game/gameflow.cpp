@@ -1,18 +1,26 @@
 #include "game/gameflow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <sstream>
 
 #include "core/check.h"
 
+using SteadyClock = std::chrono::steady_clock;
+
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r)
     : options(opt),
       view(v),
       records(r),
       game(std::make_unique<Game>(opt)),
-      analysis(game->getAnalyst(), opt.getBoardsize()) {}
+      analysis(game->getAnalyst(), opt.getBoardsize()) {
+    TimeSettings settings;
+    if (options.getTime().empty() || !TimeSettings::parse(options.getTime(), settings).empty()) return;
+    clock.emplace(settings);
+    game->setClock(settings);
+}
 
 void GameFlow::begin(const std::string& file, const SgfGame* opened) {
     newGame();
@@ -40,44 +48,59 @@ bool GameFlow::engineToMove() const {
 
 void GameFlow::click(const Vertex& v) {
     // While an engine move is out a click would let one side move twice.
-    if (!humanToMove() || heldClick) return;
-    if (refereeBusy()) heldClick = v;  // its legality question would wait behind the count
-    else playClick(v);
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (!humanToMove() || heldClick || !inTime(now)) return;
+    // Its legality question would wait behind the count; the clock stops at the click.
+    if (refereeBusy()) {
+        heldClick = v;
+        clickedAt = now;
+    } else {
+        playClick(v, now);
+    }
 }
 
-void GameFlow::playClick(const Vertex& v) {
+void GameFlow::playClick(const Vertex& v, SteadyClock::time_point at) {
     if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) return;
+    chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
     showMove();
 }
 
 void GameFlow::pass() {
     // A pass is a move: out of turn it would give one side two moves in a row.
-    if (!humanToMove() || heldClick) return;
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (!humanToMove() || heldClick || !inTime(now)) return;
     if (blackMoves) game->blackP();
     else game->whiteP();
+    chargeMove(blackMoves, now);
     blackMoves = !blackMoves;
     showMove();
 }
 
 void GameFlow::step() {
     game->readAnswers();
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (!inTime(now)) return;
     followAnalysis();
     if (game->moveOut()) {
-        if (game->computerFinished()) collectMove();
+        if (game->computerFinished()) collectMove(now);
         return;
     }
     if (heldClick && !refereeBusy()) {
         const Vertex v = *heldClick;
         heldClick.reset();
-        playClick(v);
+        playClick(v, clickedAt);
     }
     if (game->isOver()) {
         if (!resultShown && game->countFinished()) showResult();
         return;
     }
     if (!engineToMove()) return;
-    askedAt = std::chrono::steady_clock::now();
+    askedAt = now;
+    if (clock) {
+        turnSince = now;
+        game->tellTimeLeft(blackMoves, clock->left(blackMoves));
+    }
     if (blackMoves) game->blackC();
     else game->whiteC();
 }
@@ -96,7 +119,8 @@ void GameFlow::followAnalysis() {
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
 }
 
-void GameFlow::collectMove() {
+void GameFlow::collectMove(SteadyClock::time_point at) {
+    chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
     showMove();
     if (newGamePending) startNewGame();
@@ -110,20 +134,58 @@ GameFlow::Waiting GameFlow::waiting() const {
     if (analysis.due()) work.now = true;
     if (analysis.descriptor() != -1) work.descriptors.push_back(analysis.descriptor());
     if (counting() || heldClick) work.descriptors.push_back(game->countDescriptor());
+    if (clockRuns()) {
+        const GameClock::Ms thought =
+            std::chrono::duration_cast<GameClock::Ms>(SteadyClock::now() - turnSince);
+        work.wakeInMs = int(std::min<long long>(clock->untilChange(blackMoves, thought).count(), 1 << 30));
+    }
     for (int fd : game->awaitedDescriptors()) work.descriptors.push_back(fd);
     std::sort(work.descriptors.begin(), work.descriptors.end());
     work.descriptors.erase(std::unique(work.descriptors.begin(), work.descriptors.end()), work.descriptors.end());
     return work;
 }
 
+GameClock::Left GameFlow::clockLeft(bool black, SteadyClock::time_point now) const {
+    const bool running = clockRuns() && black == blackMoves;
+    return clock->left(black, running ? std::chrono::duration_cast<GameClock::Ms>(now - turnSince) : GameClock::Ms(0));
+}
+
+bool GameFlow::inTime(SteadyClock::time_point now) {
+    if (!clockRuns()) return true;
+    const auto thought = std::chrono::duration_cast<GameClock::Ms>(now - turnSince);
+    if (thought <= clock->untilOut(blackMoves)) return true;
+    clock->play(blackMoves, thought);  // leaves it at none
+    game->lostOnTime(blackMoves);
+    showResult();
+    if (newGamePending) startNewGame();
+    return false;
+}
+
+void GameFlow::chargeMove(bool black, SteadyClock::time_point at) {
+    if (!clock) return;
+    GameClock::Left played;
+    // In time: the flow asked inTime at 'at' before the move.
+    clock->play(black, std::chrono::duration_cast<GameClock::Ms>(at - turnSince), &played);
+    turnSince = SteadyClock::now();
+    if (game->getMoves().size() <= moveTimes.size()) return;  // a resignation is no move
+    moveTimes.resize(game->getMoves().size());
+    const GameClock::Ms kept = played.overtime ? played.period : played.main;
+    moveTimes.back().seconds = kept.count() / 1000.0;
+    if (played.overtime) moveTimes.back().count = played.count;
+}
+
 void GameFlow::takeBack() {
-    if (game->moveOut() || counting() || heldClick || refereeBusy()) return;
+    // The time a side has used is not given back, and one that ran out stays out.
+    const bool timeOut = clock && (clock->left(true).out || clock->left(false).out);
+    if (game->moveOut() || counting() || heldClick || refereeBusy() || timeOut) return;
     const size_t turns = game->turns();
     for (size_t count = 1; count <= turns; ++count) {
         const bool black = game->blackToPlayAfter(turns - count);
         if (seat(black) != 0) continue;
         clearResult();
         game->takeBack(count);
+        moveTimes.resize(std::min(moveTimes.size(), game->getMoves().size()));
+        turnSince = SteadyClock::now();
         blackMoves = black;
         showMove();
         return;
@@ -145,6 +207,9 @@ void GameFlow::startNewGame() {
     game->newGame();
     heldClick.reset();
     setupStones = {0, 0};
+    if (clock) clock.emplace(clock->settings());
+    moveTimes.clear();
+    turnSince = SteadyClock::now();
     startRecord(nullptr);
     view.showBoard(game->getBoard(), game->getLast());
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
@@ -168,8 +233,24 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     startRecord(&opened);
     setupStones = {int(opened.addBlack.size()), int(opened.addWhite.size())};
     movesSaved = game->getMoves().size();
+    restoreClock(opened);
     blackMoves = opened.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
+}
+
+void GameFlow::restoreClock(const SgfGame& opened) {
+    moveTimes = opened.moveTimes;
+    moveTimes.resize(opened.moves.size());
+    turnSince = SteadyClock::now();
+    if (!clock) return;
+    clock.emplace(clock->settings());
+    // Each side plays on from where its last move with a time left its clock.
+    for (bool black : {true, false})
+        for (size_t n = opened.moves.size(); n-- > 0;) {
+            if (opened.moves[n].black != black || !moveTimes[n].seconds) continue;
+            clock->restore(black, GameClock::Ms(std::llround(*moveTimes[n].seconds * 1000)), moveTimes[n].count);
+            break;
+        }
 }
 
 int GameFlow::captured(bool byBlack) const {
@@ -210,7 +291,7 @@ void GameFlow::saveRecord() {
     if (moves.size() == movesSaved && game->getResult() == recordHeader.result) return;
     recordHeader.result = game->getResult();
     if (moves.empty() && recordHeader.result.empty()) records.discard();
-    else records.save(sgfText(recordHeader, moves));
+    else records.save(sgfText(recordHeader, moves, moveTimes));
     movesSaved = moves.size();
 }
 
@@ -228,6 +309,10 @@ void GameFlow::startRecord(const SgfGame* opened) {
     recordHeader.white = playerName(options.getWhiteplayer());
     recordHeader.rules = game->getSetup().recordRules();
     recordHeader.komi = game->getKomi();
+    if (clock) {
+        recordHeader.timeLimit = std::to_string(clock->settings().mainSeconds);
+        recordHeader.overtime = clock->settings().overtimeText();
+    }
     if (opened) {
         // The new record holds the whole game: what the opened one began with too.
         recordHeader.addBlack = opened->addBlack;

@@ -18,6 +18,7 @@
 
 #include "game/analysis.h"
 #include "game/game.h"
+#include "game/gameclock.h"
 #include "game/gamerecords.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
@@ -79,6 +80,7 @@ public:
     struct Waiting {
         bool now = false;                 // step() has work at once
         std::vector<int> descriptors;     // else input on one of these brings work
+        int wakeInMs = -1;                // or this much time does: a clock shows another second
     };
     Waiting waiting() const;
 
@@ -100,13 +102,28 @@ public:
     // The engines as they named themselves at start, for About.
     std::vector<Game::EngineAbout> engines(std::chrono::milliseconds patience) { return game->engines(patience); }
 
+    // The game clock, null without a `time` setting. It runs for the side to
+    // move (a human from being to move to the move, an engine from its
+    // genmove to the answer) until the game ends; one whose time runs out
+    // loses as by resignation, "W+T" or "B+T".
+    const GameClock* getClock() const { return clock ? &*clock : nullptr; }
+    bool clockRuns() const { return clock && !game->isOver() && !heldClick; }
+    // Where a side's clock stands at 'now', the thinking of the side whose clock runs counted.
+    GameClock::Left clockLeft(bool black, std::chrono::steady_clock::time_point now) const;
+
 private:
     bool humanToMove() const;
     bool engineToMove() const;
     // The referee still answers what was sent before (a count New left).
     bool refereeBusy() { return game->refereeBusy(); }
-    void playClick(const Vertex& v);
-    void collectMove();
+    void playClick(const Vertex& v, std::chrono::steady_clock::time_point at);
+    // False, and the game lost on time, when the side to move has thought
+    // longer than its clock held at 'now'.
+    bool inTime(std::chrono::steady_clock::time_point now);
+    // The side that moved is charged the time it thought, up to 'at'; its record gets its clock.
+    void chargeMove(bool black, std::chrono::steady_clock::time_point at);
+    void restoreClock(const SgfGame& opened);
+    void collectMove(std::chrono::steady_clock::time_point at);
     void startNewGame();
     // The analysis's share of a pass: its readings, and its stream on the
     // position on screen, unless the analyst is the engine to move.
@@ -135,5 +152,9 @@ private:
     std::chrono::steady_clock::time_point askedAt{};
     std::array<int, 2> setupStones{};  // black's and white's before the first move
     RecordHeader recordHeader;
+    std::optional<GameClock> clock;
+    std::chrono::steady_clock::time_point turnSince{};  // when the running clock began this move
+    std::chrono::steady_clock::time_point clickedAt{};  // when the click that is held came
+    std::vector<MoveTime> moveTimes;                    // the clock at each move, for the record
     size_t movesSaved = 0;
 };

@@ -20,6 +20,16 @@ GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::s
     status.move = flow.moveNumber();
     status.capturedByBlack = flow.captured(true);
     status.capturedByWhite = flow.captured(false);
+    if (const GameClock* clock = flow.getClock()) {
+        for (bool black : {true, false}) {
+            const bool running = flow.clockRuns() && flow.blackToMove() == black;
+            const std::string time = clock->text(flow.clockLeft(black, now));
+            // The marked line's "> " is about as wide as the three spaces.
+            status.clocks.push_back((running ? "> " : "   ") + std::string(black ? "Black " : "White ") + time);
+            if (!status.clockCaption.empty()) status.clockCaption += ", ";
+            status.clockCaption += (running ? ">" : "") + std::string(black ? "B " : "W ") + time;
+        }
+    }
     if (flow.counting()) {
         status.doing = "counting";
     } else if (!flow.isOver()) {

@@ -16,6 +16,11 @@ struct GameStatus {
     size_t move = 0;    // moves and passes played
     int capturedByBlack = 0;
     int capturedByWhite = 0;
+    // Both clocks, black's first, when a clock is set: "> Black 9:58" (its
+    // clock runs), "White 0:27 (3)".
+    std::vector<std::string> clocks;
+    // The same for the caption: ">B 9:58, W 0:27 (3)".
+    std::string clockCaption;
 
     // The caption's part: "move 34, White (GNU Go) thinking", then
     // ", captured B 2 W 0" once a stone has been taken; empty once ended.

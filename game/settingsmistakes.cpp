@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/gameclock.h"
 #include "gametypes/board.h"
 
 namespace {
@@ -38,6 +39,12 @@ std::string playerMistake(const Options& opt) {
 std::string analystMistake(const Options& opt) {
     // No analyst line at all is the usual case: no analysis.
     return opt.getAnalyst() == 0 ? "" : engineMistake(opt, "analyst", opt.getAnalyst(), false);
+}
+
+std::string timeMistake(const Options& opt) {
+    TimeSettings settings;
+    const std::string mistake = opt.getTime().empty() ? "" : TimeSettings::parse(opt.getTime(), settings);
+    return mistake.empty() ? "" : "time " + mistake + " (" + opt.origin("time") + ")";
 }
 
 void explain(const std::string& line) {

@@ -14,5 +14,7 @@ std::string boardsizeMistake(const Options& opt);
 std::string playerMistake(const Options& opt);
 // An analyst that names no engine ("" when it names one, or none is set).
 std::string analystMistake(const Options& opt);
+// A `time` that is no clock ("time ten"); empty when it is one or not set.
+std::string timeMistake(const Options& opt);
 // Writes "vorel: LINE" on standard error, when there is a line.
 void explain(const std::string& line);

@@ -13,6 +13,21 @@
 
 namespace {
 
+// An SGF number, with a sign, or a real one ("47.5") when 'real'; short
+// enough that it stays far from overflow.
+bool sgfNumber(const std::string& value, bool real) {
+    const auto digits = [&](size_t from) {
+        size_t end = from;
+        while (end < value.size() && std::isdigit(static_cast<unsigned char>(value[end]))) ++end;
+        return end;
+    };
+    const size_t start = !value.empty() && (value[0] == '+' || value[0] == '-') ? 1 : 0;
+    size_t end = digits(start);
+    if (end == start || value.size() > 9) return false;
+    if (real && end < value.size() && value[end] == '.' && digits(end + 1) > end + 1) end = digits(end + 1);
+    return end == value.size();
+}
+
 class Reader {
 public:
     explicit Reader(const std::string& t) : text(t) {}
@@ -33,6 +48,7 @@ private:
     void property(const std::string& id, const std::vector<std::string>& values);
     void sizeProperty(const std::string& value);
     void moveProperty(bool black, const std::string& value);
+    void timeProperty(const std::string& id, const std::string& value);
     void setupProperty(const std::string& id, const std::vector<std::string>& values);
     Vertex point(const std::string& value);
 
@@ -43,6 +59,7 @@ private:
     bool onMainLine = true;  // the main line is every node before the first ')'
     bool firstNode = true;
     bool nodeHasMove = false;
+    MoveTime nodeTimes[2];  // the node's BL and OB, WL and OW
     // The colour each setup property left on a point, row by row.
     std::array<unsigned char, MAXBOARDSIZE * MAXBOARDSIZE> setup{};
     bool anySetup = false;
@@ -94,6 +111,7 @@ SgfGame Reader::read() {
 
 void Reader::node() {
     nodeHasMove = false;
+    nodeTimes[0] = nodeTimes[1] = MoveTime();
     for (;;) {
         skipBlanks();
         if (pos >= text.size() || !std::isalpha(static_cast<unsigned char>(text[pos]))) break;
@@ -116,6 +134,10 @@ void Reader::node() {
         if (onMainLine) property(id, values);
     }
     if (onMainLine) firstNode = false;
+    if (onMainLine && nodeHasMove) {
+        game.moveTimes.resize(game.moves.size());
+        game.moveTimes.back() = nodeTimes[game.moves.back().black ? 0 : 1];
+    }
 }
 
 std::string Reader::value() {
@@ -152,6 +174,8 @@ void Reader::property(const std::string& id, const std::vector<std::string>& val
         if (v == "B" || v == "b") game.blackToMove = true;
         else if (v == "W" || v == "w") game.blackToMove = false;
         else bad("PL[" + v + "] names no colour");
+    } else if (id == "BL" || id == "WL" || id == "OB" || id == "OW") {
+        timeProperty(id, v);
     } else if (firstNode && id == "KM") {
         game.komi = v;
     } else if (firstNode && id == "HA") {
@@ -182,6 +206,14 @@ void Reader::moveProperty(bool black, const std::string& value) {
     if (!value.empty() && !(value == "tt" && game.size <= 19)) v = point(value);
     game.moves.push_back({v, black});
     game.blackToMove = !black;
+}
+
+void Reader::timeProperty(const std::string& id, const std::string& value) {
+    MoveTime& times = nodeTimes[id[0] == 'B' || id[1] == 'B' ? 0 : 1];
+    const bool time = id[1] == 'L';
+    if (!sgfNumber(value, time)) bad(id + "[" + value + "] is no " + (time ? "number of seconds" : "count"));
+    if (time) times.seconds = std::stod(value);
+    else times.count = std::stoi(value);
 }
 
 void Reader::setupProperty(const std::string& id, const std::vector<std::string>& values) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/sgfrecord.h"
 #include "gametypes/move.h"
 
 struct SgfGame {
@@ -17,6 +18,7 @@ struct SgfGame {
     std::string komi;      // KM and HA of the first node, as written
     std::string handicap;
     std::vector<Move> moves;  // the main line's moves and passes, in order
+    std::vector<MoveTime> moveTimes;  // BL/WL, OB/OW of each move's node, of the mover's colour
     bool blackToMove = true;  // the side after the last move, or as PL says
 };
 

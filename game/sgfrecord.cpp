@@ -1,5 +1,7 @@
 #include "game/sgfrecord.h"
 
+#include <cstdio>
+
 #include "game/sgfpoint.h"
 
 #ifndef VOREL_VERSION
@@ -28,9 +30,24 @@ void points(std::string& out, const char* id, const std::vector<Vertex>& stones,
     for (const Vertex& v : stones) out += '[' + sgfPoint(v, size) + ']';
 }
 
+// Milliseconds at most, without trailing zeros: "47.5", "3".
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", s);
+    std::string shown = text;
+    shown.erase(shown.find_last_not_of('0') + 1);
+    if (shown.back() == '.') shown.pop_back();
+    return shown;
+}
+
+void clockProperties(std::string& out, bool black, const MoveTime& time) {
+    if (time.seconds) out += std::string(black ? "BL[" : "WL[") + seconds(*time.seconds) + "]";
+    if (time.count) out += std::string(black ? "OB[" : "OW[") + std::to_string(*time.count) + "]";
+}
+
 }  // namespace
 
-std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves) {
+std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves, const std::vector<MoveTime>& times) {
     std::string out = "(;FF[4]GM[1]CA[UTF-8]AP[Vorel:" VOREL_VERSION "]";
     property(out, "SZ", std::to_string(header.size));
     property(out, "DT", header.date);
@@ -40,6 +57,8 @@ std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves) 
     if (!header.result.empty()) property(out, "RE", header.result);
     if (!header.handicap.empty()) property(out, "HA", header.handicap);
     if (!header.komi.empty()) property(out, "KM", header.komi);
+    if (!header.timeLimit.empty()) property(out, "TM", header.timeLimit);
+    if (!header.overtime.empty()) property(out, "OT", header.overtime);
     points(out, "AB", header.addBlack, header.size);
     points(out, "AW", header.addWhite, header.size);
     out += '\n';
@@ -48,6 +67,7 @@ std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves) 
         out += m.black ? ";B[" : ";W[";
         if (m.vertex.isValid()) out += sgfPoint(m.vertex, header.size);
         out += ']';
+        if (n < times.size()) clockProperties(out, m.black, times[n]);
         if (n % 10 == 9) out += '\n';  // short lines for anyone reading it
     }
     out += ")\n";

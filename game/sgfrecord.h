@@ -2,6 +2,7 @@
 // The SGF text of a game: a root node with the game's facts, then one node
 // per move in the order played.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,21 @@ struct RecordHeader {
     std::vector<Vertex> addWhite;
     std::string komi;
     std::string handicap;
+    std::string timeLimit;  // TM, the main time in seconds, when a clock is set
+    std::string overtime;   // OT, "5x30 byo-yomi"
 };
 
-std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves);
+// What a side's clock held when it played a move: BL or WL, the seconds
+// left (of the main time, or in overtime of the period), and in overtime OB
+// or OW, the byo-yomi periods or the Canadian stones left.
+struct MoveTime {
+    std::optional<double> seconds;
+    std::optional<int> count;
+};
+
+// 'times', where given, belong to the moves of the same index.
+std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves,
+                    const std::vector<MoveTime>& times = {});
 
 // A text value with ']' and '\' escaped.
 std::string sgfEscape(const std::string& text);

@@ -125,6 +125,7 @@ bool Options::set(const std::string& key, const std::string& value) {
                         : key == "graphics"  ? &graphicsFile
                         : key == "records"   ? &records
                         : key == "komi"      ? &komi
+                        : key == "time"      ? &time
                                              : nullptr;
     if (text) {
         *text = value;

@@ -59,6 +59,8 @@ public:
     int getRulset() const { return ruleset; }
     // Where game records are kept: a directory, "off", or empty for the default.
     const std::string& getRecords() const { return records; }
+    // The game clock as written ("600 byoyomi 30 5"); empty: no clock.
+    const std::string& getTime() const { return time; }
 
 private:
     // False, with errno set, when the file cannot be read.
@@ -79,6 +81,7 @@ private:
     int handicap = 0;
     std::string komi;
     std::string records;
+    std::string time;
 
     std::map<std::string, std::string> where;  // known key -> where its last line was
     std::string unsetWhere;                     // what origin() says of a key no line set

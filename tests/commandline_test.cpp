@@ -48,6 +48,8 @@ const Case playCases[] = {
     {{"--theme", "plain.vgf"}, {"graphics plain.vgf"}, "", ""},
     {{"--theme=./mine.vgf"}, {"graphics " + WD + "/./mine.vgf"}, "", ""},
     {{"--records", "off"}, {"records off"}, "", ""},
+    {{"--time", "600 byoyomi 30 5"}, {"time 600 byoyomi 30 5"}, "", ""},
+    {{"--time", "10"}, {"time 10"}, "", ""},
     {{"--records", "sgf"}, {"records " + WD + "/sgf"}, "", ""},  // a folder is the user's, slash or not
     {{"--komi", "7.5"}, {"komi 7.5"}, "", ""},
     {{"--komi=-3", "--komi", "0"}, {"komi -3", "komi 0"}, "", ""},
@@ -154,6 +156,10 @@ const MistakeCase mistakeCases[] = {
     {{"--handicap", "four"}, "--handicap wants 0 to 9 stones, not \"four\""},
     {{"--ruleset", "Chinese"}, "--ruleset wants japanese or chinese, not \"Chinese\""},
     {{"--size", "9\ncontroller 2"}, "--size wants a number, not \"9\\x0acontroller 2\""},  // still one line
+    {{"--time", "ten"},
+     "--time wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not \"ten\""},
+    {{"--time", "600 fischer 30 5"},
+     "--time wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not \"600 fischer 30 5\""},
     {{"a.sgf", "b.sgf"}, "more than one game record: \"a.sgf\" and \"b.sgf\""},
     {{""}, "the game record's name is empty"},
 };

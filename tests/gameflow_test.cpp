@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -56,7 +58,7 @@ protected:
                    const std::string& playerScript = "") {
         std::istringstream text("boardsize 9\nblack " + black + "\nwhite " + white + "\ncontroller 1\ncomputer1 " +
                                 referee + "\ncomputer2 " +
-                                scriptedEngine(dir, "player", playerScript) + "\n");
+                                scriptedEngine(dir, "player", playerScript) + "\n" + moreSettings);
         options.load(text);
         flow = std::make_unique<GameFlow>(options, view, records);
         flow->begin();
@@ -100,6 +102,7 @@ protected:
     }
     std::string record() { return records.currentFile().empty() ? "" : readFile(records.currentFile()); }
 
+    std::string moreSettings;  // lines read after the seats, e.g. "time 60\n"
     TempDir dir;
     bool capture = (CaptureStdout(), true);
     Options options;
@@ -220,6 +223,98 @@ TEST_F(GameFlowTest, TheStatusSaysWhatIsHappeningNow) {
     EXPECT_EQ(status.capturedByBlack, 1);
     EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, captured B 1 W 0");
     EXPECT_EQ(status.lines(""), (std::vector<std::string>{"White (Slow)", "thinking · move 3", "Captured: B 1, W 0"}));
+}
+
+// With a clock the seated engine is told the settings after every board
+// size, in the form it knows, and its time left before each of its moves;
+// the referee, which holds no seat, is told nothing. The record keeps the
+// settings and each side's time.
+TEST_F(GameFlowTest, AClockIsToldToTheSeatedEnginesAndKeptInTheRecord) {
+    const struct {
+        const char* knows;  // the player's answers to known_command time_settings, kgs-time_settings
+        const char* told;
+    } rows[] = {
+        {"known_command =%n true\\n\\n\nknown_command =%n true\\n\\n\n", "kgs-time_settings byoyomi 60 5 3"},
+        {"known_command =%n true\\n\\n\nknown_command =%n false\\n\\n\n", "time_settings 60 5 1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.told);
+        moreSettings = "time 60 byoyomi 5 3\n";
+        start("0", "2", "", std::string(row.knows) + "play-first-empty\n");
+        EXPECT_EQ(count("referee", "known_command time_settings"), 0u);
+        flow->click(at("E5"));
+        runUntil([&] { return flow->blackToMove(); });
+        const std::vector<std::string> sent = received(dir, "player");
+        std::vector<std::string> commands;
+        for (const std::string& line : sent) commands.push_back(line.substr(line.find(' ') + 1));
+        const auto boardsize = std::find(commands.begin(), commands.end(), "boardsize 9");
+        const auto settings = std::find(boardsize, commands.end(), row.told);
+        EXPECT_NE(settings, commands.end()) << "not told the settings after the board size";
+        const auto left = std::find(settings, commands.end(), "time_left white 60 0");
+        ASSERT_NE(left, commands.end());
+        EXPECT_EQ(*(left + 1), "genmove_white");
+        EXPECT_NE(record().find("TM[60]OT[3x5 byo-yomi]"), std::string::npos) << record();
+        EXPECT_TRUE(std::regex_search(record(), std::regex(R"(;B\[ee\]BL\[(60|59[.0-9]*)\];W\[ai\]WL\[(60|59[.0-9]*)\]\))")))
+            << record();
+        flow.reset();
+        options = Options();
+    }
+}
+
+// An engine that thinks longer than its clock holds loses as by
+// resignation: no move is collected, the result is B+T or W+T, and take
+// back cannot give the time back.
+TEST_F(GameFlowTest, AnEngineThatOverrunsItsTimeLosesOnTime) {
+    moreSettings = "time 1\n";
+    start("2", "0", "", "think 1500\nplay-first-empty\n");
+    runUntil([&] { return flow->isOver(); });
+    EXPECT_EQ(view.results, std::vector<std::string>{"W+T"});
+    EXPECT_TRUE(flow->getGame().getMoves().empty());
+    EXPECT_TRUE(flow->getClock()->left(true).out);
+    EXPECT_FALSE(flow->engineThinking());
+    EXPECT_EQ(flow->waiting().wakeInMs, -1) << "a clock that stopped still wakes the loop";
+    EXPECT_NE(record().find("RE[W+T]"), std::string::npos) << record();
+    EXPECT_NE(record().find("TM[1]"), std::string::npos) << record();
+    flow->takeBack();
+    EXPECT_TRUE(flow->isOver());
+    flow->newGame();  // the clocks start afresh
+    EXPECT_FALSE(flow->getClock()->left(true).out);
+    EXPECT_EQ(flow->getClock()->untilOut(true), GameClock::Ms(1000));
+}
+
+// A record opened plays on with each side's clock where its last move left it.
+TEST_F(GameFlowTest, ARecordOpenedPlaysOnWithItsTimes) {
+    moreSettings = "time 60 byoyomi 5 3\n";
+    std::istringstream text("boardsize 9\nblack 0\nwhite 0\ncontroller 1\ncomputer1 " + scriptedEngine(dir, "referee") +
+                            "\n" + moreSettings);
+    options.load(text);
+    const std::string file = dir.path + "/timed.sgf";
+    writeFile(file, "(;SZ[9];B[ee]BL[41.5];W[cc]WL[2.5]OW[2];B[gg]BL[40])");
+    const SgfGame opened = GameFlow::readRecord(file);
+    flow = std::make_unique<GameFlow>(options, view, records);
+    flow->begin(file, &opened);
+    const GameClock& clock = *flow->getClock();
+    EXPECT_EQ(clock.text(clock.left(true)), "0:40");
+    EXPECT_EQ(clock.text(clock.left(false)), "0:05 (2)");
+    flow->click(at("C3"));
+    // White's move in overtime: the period's time left, then its periods.
+    EXPECT_TRUE(std::regex_search(
+        record(), std::regex(R"(;B\[ee\]BL\[41.5\];W\[cc\]WL\[2.5\]OW\[2\];B\[gg\]BL\[40\];W\[cg\]WL\[[45][.0-9]*\]OW\[2\]\))")))
+        << record();
+}
+
+// The clocks as the player sees them: the running one marked and counting.
+TEST_F(GameFlowTest, TheStatusShowsBothClocks) {
+    moreSettings = "time 600 canadian 300 25\n";
+    start("0", "2", "", "think 200\nplay-first-empty\n");
+    const SeatNames names{"you", "", "Slow", ""};
+    const auto now = std::chrono::steady_clock::now();
+    const GameStatus status = describe(*flow, names, now + std::chrono::milliseconds(1500));
+    EXPECT_EQ(status.clocks, (std::vector<std::string>{"> Black 9:59", "   White 10:00"}));
+    EXPECT_EQ(status.clockCaption, ">B 9:59, W 10:00");
+    flow->click(at("E5"));
+    flow->step();
+    EXPECT_EQ(describe(*flow, names, std::chrono::steady_clock::now()).clocks.back(), "> White 10:00");
 }
 
 }  // namespace

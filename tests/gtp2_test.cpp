@@ -159,6 +159,11 @@ TEST(Gtp2Adapter, RewritesTheSeatCommandsAndAnswersEachUnderItsNumber) {
         {"8 is_legal black D4", {"8 is_legal black D4"}, "?8 unknown command\n\n"},
         {"9 loadsgf game.sgf", {"9 loadsgf game.sgf"}, "=9\n\n"},
         {"10 play black E5", {"10 play black E5"}, "=10\n\n"},
+        // The clock's commands, and the question that tells whether an engine knows them.
+        {"11 known_command kgs-time_settings", {"11 known_command kgs-time_settings"}, "?11 unknown command\n\n"},
+        {"12 kgs-time_settings byoyomi 60 5 3", {"12 kgs-time_settings byoyomi 60 5 3"}, "?12 unknown command\n\n"},
+        {"13 time_settings 60 5 1", {"13 time_settings 60 5 1"}, "=13\n\n"},
+        {"14 time_left white 57 0", {"14 time_left white 57 0"}, "?14 unknown command\n\n"},
         {"quit", {"quit"}, "=\n\n"},
     };
     Adapter adapter(engineArgs(engine, {"--komi", "6.5", "--seconds", "2", "--kata-rules", "chinese"}),

@@ -28,6 +28,7 @@ TEST(Options, Defaults) {
     EXPECT_EQ(opt.getRulset(), 0);
     EXPECT_EQ(opt.getGraphicsFile(), "");
     EXPECT_EQ(opt.getRecords(), "");
+    EXPECT_EQ(opt.getTime(), "");
     for (int n : {-1, 0, 1, 2, 3, 4}) EXPECT_EQ(opt.getComputer(n), "");
     EXPECT_EQ(&opt.getComputer(0), &Options::empty);
     EXPECT_EQ(&opt.getComputer(4), &Options::empty);
@@ -67,12 +68,13 @@ TEST(Options, NumericSettings) {
 
 TEST(Options, TextSettingsKeepEveryByte) {
     Options opt = read("computer1 /opt/my engines/gnugo\ncomputer2 two\r\ncomputer3  lead\ngraphics theme.vgf\n"
-                       "records my games\n");
+                       "records my games\ntime 600 byoyomi 30 5\n");
     EXPECT_EQ(opt.getComputer(1), "/opt/my engines/gnugo");
     EXPECT_EQ(opt.getComputer(2), "two\r");
     EXPECT_EQ(opt.getComputer(3), " lead");
     EXPECT_EQ(opt.getGraphicsFile(), "theme.vgf");
     EXPECT_EQ(opt.getRecords(), "my games");
+    EXPECT_EQ(opt.getTime(), "600 byoyomi 30 5");
     EXPECT_EQ(read("graphics theme.vgf\ngraphics\n").getGraphicsFile(), "");
 }
 

@@ -68,6 +68,28 @@ TEST(SgfRecord, HeaderAndMovesInOrderWithPassesAndEscapedNames) {
     EXPECT_NE(sgfText(header, {}).find("RU[Chinese]RE[W+R]HA[2]KM[0.5]AB[cg][gc]\n)"), std::string::npos);
 }
 
+// The clock's properties: TM and OT in the root, each move's time left and,
+// in overtime, its periods or stones; a move without a time gets none.
+TEST(SgfRecord, TheClockAtEachMove) {
+    RecordHeader header;
+    header.size = 9;
+    header.timeLimit = "60";
+    header.overtime = "3x5 byo-yomi";
+    const std::vector<Move> moves = {{at("C7"), true}, {Vertex(), false}, {at("J1"), true}, {at("A1"), false}};
+    const std::vector<MoveTime> times = {{57.25, {}}, {59.0, {}}, {3.1239, 2}};
+    const std::string text = sgfText(header, moves, times);
+    EXPECT_NE(text.find("TM[60]OT[3x5 byo-yomi]\n;B[cc]BL[57.25];W[]WL[59];B[ii]BL[3.124]OB[2];W[ai])"),
+              std::string::npos)
+        << text;
+    const SgfGame read = readSgf(text);
+    ASSERT_EQ(read.moveTimes.size(), moves.size());
+    EXPECT_EQ(read.moveTimes[0].seconds, 57.25);
+    EXPECT_EQ(read.moveTimes[1].seconds, 59.0);
+    EXPECT_EQ(read.moveTimes[2].seconds, 3.124);
+    EXPECT_EQ(read.moveTimes[2].count, 2);
+    EXPECT_FALSE(read.moveTimes[3].seconds);
+}
+
 TEST(SgfReader, WhatItWritesReadsBack) {
     for (unsigned char size : {5, 9, 13, 19, 21}) {
         RecordHeader header;
@@ -116,6 +138,7 @@ const GoodCase goodCases[] = {
     {"a further game of the collection counts for nothing", "(;SZ[9];B[aa])(;SZ[25];B[zz])", 9,
      {{at("A9"), true}}, false, {}},
     {"a byte order mark", "\xEF\xBB\xBF(;SZ[9])", 9, {}, true, {}},
+    {"times of both colours in a node, a sign", "(;SZ[9];B[aa]WL[-1]BL[+12]OB[0])", 9, {{at("A9"), true}}, false, {}},
 };
 
 TEST(SgfReader, RecordsItDidNotWrite) {
@@ -132,6 +155,11 @@ TEST(SgfReader, RecordsItDidNotWrite) {
         EXPECT_EQ(game.blackToMove, c.blackToMove);
         EXPECT_EQ(game.addBlack, c.addBlack);
     }
+    // The mover's time is the move's: white's in black's node is not.
+    const SgfGame timed = readSgf(goodCases[std::size(goodCases) - 1].text);
+    ASSERT_EQ(timed.moveTimes.size(), 1u);
+    EXPECT_EQ(timed.moveTimes[0].seconds, 12.0);
+    EXPECT_EQ(timed.moveTimes[0].count, 0);
     SgfGame handicap = readSgf(goodCases[5].text);
     EXPECT_EQ(handicap.komi, "0.5");
     EXPECT_EQ(handicap.handicap, "2");
@@ -162,6 +190,11 @@ TEST(SgfReader, BadRecordsSayWhatIsWrong) {
         {"(;B[aa]{)", "unexpected character '{'"},
         {"(;SZ[9]", "the record ends before its game tree is closed"},
         {"(;C[a\\]", "byte 4: the record ends inside a property value"},
+        {"(;B[aa]BL[ten])", "byte 8: BL[ten] is no number of seconds"},
+        {"(;B[aa]BL[1.])", "BL[1.] is no number of seconds"},
+        {"(;B[aa]BL[-])", "BL[-] is no number of seconds"},
+        {"(;B[aa]BL[12345678901])", "BL[12345678901] is no number of seconds"},
+        {"(;W[aa]OW[2.5])", "OW[2.5] is no count"},
     };
     for (const auto& c : cases) {
         try {

@@ -1,10 +1,11 @@
 // Prints where a theme puts board points and buttons, using the program's own
 // loader, so the end-to-end tests click where a player would.
 // Usage (in a directory holding the theme and timrom.ttf):
-//   theme_points THEME SIZE [VERTEX|button:N|status|status-end]...
+//   theme_points THEME SIZE [VERTEX|button:N|status|status-end|above]...
 // prints one line "NAME X Y" per argument: the centre of the black stone's
-// rectangle of a vertex, or of a button's push rectangle; the upper-left and
-// the lower-right corner of the room for the status below the buttons.
+// rectangle of a vertex, of a button's push rectangle, or of the room above
+// the buttons (where the clocks are drawn); the upper-left and the
+// lower-right corner of the room for the status below the buttons.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -25,7 +26,7 @@ Point centre(const Rect& r) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: theme_points THEME SIZE [VERTEX|button:N]...\n";
+        std::cerr << "usage: theme_points THEME SIZE [VERTEX|button:N|above]...\n";
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
             }
             if (name.rfind("button:", 0) == 0) {
                 r = theme.getButtonRect(static_cast<unsigned char>(std::atoi(name.c_str() + 7)));
+            } else if (name == "above") {
+                r = theme.aboveButtons();
             } else {
                 Vertex v;
                 if (!parseVertex(name, v)) {
