@@ -13,7 +13,7 @@
 
 Game::Game(const Options& opt) {
     explain(boardsizeMistake(opt));
-    VOREL_CHECK((opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25));
+    VOREL_CHECK((opt.getBoardsize() >= MINBOARDSIZE) && (opt.getBoardsize() <= MAXBOARDSIZE));
     explain(playerMistake(opt));
     VOREL_CHECK(opt.getController() > 0);
     VOREL_CHECK(opt.getComputer(opt.getController()) != "");
