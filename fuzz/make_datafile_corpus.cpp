@@ -2,27 +2,26 @@
 // seed corpus of datafile_fuzz: make_datafile_corpus DIRECTORY
 #include <string>
 
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string dir = argv[1];
     int n = 0;
-    auto save = [&](const theme::Writer& w) { theme::writeFile(dir + "/seed-" + std::to_string(n++), w.bytes()); };
+    auto save = [&](const format::Theme& t) { theme::writeFile(dir + "/seed-" + std::to_string(n++), theme::themeFile(t)); };
     for (bool tc : {false, true}) {
-        theme::Writer simple(tc);
-        simple.header().plainBackground(9).menu3d().markerSprite().boardLines().stoneColours().owners().endIndex();
-        save(simple);
+        save(theme::simpleModel(tc));
 
-        theme::Writer pictures(tc);
-        pictures.header().tiledBackground(4, 3, [](int x, int y) { return x + y; }).menuPicture(6).markerSprite(3, 2)
-            .boardLines().stonePictures(5).owners().endIndex();
+        format::Theme pictures = theme::simpleModel(tc);
+        pictures.background.tile = theme::picture(4, 3, [](int x, int y) { return x + y; }, tc);
+        pictures.panel = theme::panelPicture(tc, 6);
+        pictures.markerSprite = theme::picture(3, 2, theme::solid(70), tc);
+        pictures.stones = theme::stonePictures(tc, 5);
         save(pictures);
 
-        theme::Writer special(tc), data(tc);
-        data.specialData(5, 3, 2);
-        special.header().plainBackground(9).menuInBackground(4).markerSprite().boardLines().stoneColours().owners()
-            .special(5, data.bytes()).endIndex();
+        format::Theme special = theme::simpleModel(tc);
+        special.panel = theme::panelInBackground(tc, 4);
+        special.specialSizes = {theme::specialSize(5, tc, 3, 2)};
         save(special);
     }
     return 0;

@@ -15,7 +15,7 @@ Game::Game(const Options& opt) {
     // Before any engine starts: a clock mistyped is no reason to start them.
     if (const std::string line = timeMistake(opt); !line.empty()) vorel::fatal(line);
     explain(boardsizeMistake(opt));
-    VOREL_CHECK((opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25));
+    VOREL_CHECK((opt.getBoardsize() >= MINBOARDSIZE) && (opt.getBoardsize() <= MAXBOARDSIZE));
     explain(playerMistake(opt));
     VOREL_CHECK(opt.getController() > 0);
     VOREL_CHECK(opt.getComputer(opt.getController()) != "");

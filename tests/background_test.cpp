@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/image.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

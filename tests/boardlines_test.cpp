@@ -5,7 +5,7 @@
 #include <string>
 
 #include "stop_capture.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

@@ -11,23 +11,21 @@
 #include "enginetesting.h"
 #include "game/game.h"
 #include "stop_capture.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 
 using theme::testColour;
-using theme::Writer;
 
 Color rgb(const Color& c) { return Color(c.red(), c.green(), c.blue(), 0); }
 
 // The simple theme: plain background 9, 3D panel, black 1, white 2, marker 4,
 // lines 3 on the 19 x 19 square board (radius 13, line width 2), owners 5 and 6;
-// with a special size 5 of specialData when asked.
+// with theme::specialSize 5 when asked.
 std::string viewTheme(bool withSpecialFive) {
-    Writer w(false), data(false);
-    w.header().plainBackground(9).menu3d().markerSprite().boardLines().stoneColours().owners();
-    if (withSpecialFive) w.special(5, data.specialData(5).bytes());
-    return w.endIndex().bytes();
+    format::Theme t = theme::simpleModel(false);
+    if (withSpecialFive) t.specialSizes = {theme::specialSize(5, false)};
+    return theme::themeFile(t);
 }
 
 class BoardViewTest : public testing::Test {

@@ -14,34 +14,16 @@
 #include "core/check.h"
 #include "info.h"
 #include "model.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A theme with every kind of section: a tile, a panel picture, a marker
-// sprite, stone pictures and a special size whose first record has an overlay.
+// The rich theme, whose special size's first record has an overlay too.
 Bytes richTheme(bool tc) {
-    format::Theme t;
-    t.name = "demo";
-    t.xRes = 800, t.yRes = 600;
-    t.mode = tc ? format::Mode::TrueColor : format::Mode::Palette;
-    for (int i = 0; i < format::kPaletteSize; ++i) {
-        const Color c = theme::testColour(i);
-        t.palette[i] = {c.red(), c.green(), c.blue()};
-    }
-    t.background.tile = theme::picture(3, 2, theme::solid(7), tc);
-    t.panel = theme::panelPicture(tc, 4);
-    t.markerSprite = theme::picture(2, 2, theme::solid(70), tc);
-    t.board = theme::squareLines(tc);
-    t.stones.black = theme::picture(3, 3, theme::solid(1), tc);
-    t.stones.white = theme::picture(3, 3, theme::solid(2), tc);
-    t.stones.marker = theme::picture(5, 5, theme::solid(4), tc);
-    t.ownerBlack = theme::pixel(5, tc), t.ownerWhite = theme::pixel(6, tc);
-    format::SpecialSize s = theme::specialSize(2, tc, 4, 3);
-    s.records[0].overlays[1] = theme::picture(4, 4, theme::solid(8), tc);
-    t.specialSizes = {s};
+    format::Theme t = theme::richModel(tc);
+    t.specialSizes[0].records[0].overlays[1] = theme::picture(4, 4, theme::solid(8), tc);
     return format::writeTheme(t);
 }
 
@@ -73,13 +55,6 @@ std::string infoVerdict(const Bytes& bytes) {
     return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
 }
 
-const format::SectionInfo& section(const format::ReadResult& r, const std::string& name) {
-    for (const format::SectionInfo& s : r.sections)
-        if (s.name == name) return s;
-    ADD_FAILURE() << "no section " << name;
-    return r.sections.front();
-}
-
 struct Damage {
     std::string what;
     Bytes bytes;
@@ -108,10 +83,10 @@ std::vector<Damage> damages(bool tc) {
     // The marker that ends each of these sections.
     for (const char* name : {"background", "button panel", "marker sprite", "reserved fields", "board lines",
                              "ownership colours", "special size 2 stones"}) {
-        const format::SectionInfo& s = section(r, name);
+        const format::SectionInfo& s = theme::section(r, name);
         changed(std::string("bad marker behind ") + name, s.offset + s.length - 1, '#');
     }
-    const format::SectionInfo& stones = section(r, "stones");
+    const format::SectionInfo& stones = theme::section(r, "stones");
     Bytes sprites;
     format::encodeSprite(format::Picture(3, 3, 0), tc ? format::Mode::TrueColor : format::Mode::Palette, sprites);
     changed("bad marker 'T' in the stones", stones.offset + 4 + 2 * sprites.size(), '#');
@@ -123,7 +98,7 @@ std::vector<Damage> damages(bool tc) {
     const std::size_t lengthAt = entry.offset - 4;
     changed("index length one more", lengthAt, static_cast<std::uint8_t>(good[lengthAt] + 1));
     changed("index length one less", lengthAt, static_cast<std::uint8_t>(good[lengthAt] - 1));
-    const format::SectionInfo& records = section(r, "special size 2 stones");
+    const format::SectionInfo& records = theme::section(r, "special size 2 stones");
     Bytes first;
     format::encodeSprite(theme::picture(4, 4, theme::solid(1), tc), tc ? format::Mode::TrueColor : format::Mode::Palette, first);
     changed("overlay mask of every overlay", records.offset + 8 + first.size(), 0xFF);
@@ -131,9 +106,9 @@ std::vector<Damage> damages(bool tc) {
     // Sizes out of range.
     changed("index entry for size 22", lengthAt - 1, 22);
     u16At("x resolution beyond any screen", 10, 0x4020);
-    u16At("tile beyond any screen", section(r, "background").offset, 20000);
+    u16At("tile beyond any screen", theme::section(r, "background").offset, 20000);
     u16At("stone picture beyond any screen", records.offset, 60000);
-    if (!tc) changed("palette index 255 as the line colour", section(r, "board lines").offset + 16, 255);
+    if (!tc) changed("palette index 255 as the line colour", theme::section(r, "board lines").offset + 16, 255);
     return out;
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,13 +14,12 @@
 #include "gfx/image.h"
 #include "gfx/screensurface.h"
 #include "stop_capture.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 
 using testing_stops::stopMessage;
 using theme::testColour;
-using theme::Writer;
 
 Color rgb(const Color& c) { return Color(c.red(), c.green(), c.blue(), 0); }
 
@@ -49,17 +50,11 @@ protected:
     const std::string path = testing::TempDir() + "vorel-datafile-test-" + std::to_string(getpid());
 };
 
-// Everything behind the header of a simple theme.
-Writer sections(bool tc) {
-    Writer w(tc);
-    w.plainBackground(9).menu3d().markerSprite().boardLines().stoneColours().owners();
-    return w;
-}
-
 TEST_F(DatafileTest, HeaderOfTheExample) {
-    Writer w(true);
-    w.text("Vorel").u8(0).text("demo").u8(32).u8(3).u8(88).u8(2).u8(1);
-    auto d = load(w.bytes() + sections(true).bytes() + std::string(1, '\0'));
+    const std::string bytes = theme::simpleTheme(true);
+    // "Vorel", 0, the name, 800 and 600 low byte first, 1 for true colour.
+    ASSERT_EQ(bytes.substr(0, 15), std::string("Vorel\0demo\x20\x03\x58\x02\x01", 15));
+    auto d = load(bytes);
     EXPECT_EQ(d->getName(), "demo");
     EXPECT_EQ(d->getXResolution(), 800);
     EXPECT_EQ(d->getYResolution(), 600);
@@ -68,10 +63,10 @@ TEST_F(DatafileTest, HeaderOfTheExample) {
 }
 
 TEST_F(DatafileTest, PaletteFile) {
-    Writer w(false);
-    w.header();
-    EXPECT_EQ(w.bytes().size(), 6u + 4 + 4 + 1 + 765);
-    auto d = load(w.bytes() + sections(false).bytes() + std::string(1, '\0'));
+    const std::string bytes = theme::simpleTheme(false);
+    // The header and 255 colours of three bytes, then the plain background.
+    EXPECT_EQ(bytes.substr(6u + 4 + 4 + 1 + 765, 6), std::string("\0\0\0\0\x09" "B", 6));
+    auto d = load(bytes);
     EXPECT_FALSE(Color::getTrueColor());
     for (int i : {0, 17, 254}) {
         const SDL_Color c = Color::getPalette()[i];
@@ -83,25 +78,45 @@ TEST_F(DatafileTest, PaletteFile) {
     EXPECT_EQ(d->getBackground().getFillColor(), testColour(9));
 }
 
+// The simple theme with a marker sprite of 16 x 0, and white space added
+// where the program's word reader skips it: before the markers 'B', 'P', 'F'
+// and 'S' and before each reserved character.
 TEST_F(DatafileTest, WhiteSpaceBeforeMarkersAndReservedCharacters) {
-    Writer w(true);
-    w.header().u16(0).u16(0).colour(9).text("\nB").menu3d().u16(16).u16(0).text(" \tP").u16(0).u16(0);
-    w.text("\r\nF a\nb c\fS").boardLines().stoneColours().owners().u8(0);
-    auto d = load(w.bytes());
+    format::Theme t = theme::simpleModel(true);
+    t.markerSprite = format::Picture(16, 0);
+    std::string bytes = theme::themeFile(t);
+    const format::ReadResult r = theme::readBack(bytes);
+    auto marker = [&](const char* name) {  // the last byte of the section
+        const format::SectionInfo& s = theme::section(r, name);
+        return s.offset + s.length - 1;
+    };
+    // From the back, so that each offset still holds. The reserved fields
+    // are a number of four bytes, then 'F', three characters and 'S'.
+    bytes.replace(theme::section(r, "reserved fields").offset + 4, 5, "\r\nF a\nb c\fS");
+    bytes.insert(marker("marker sprite"), " \t");
+    bytes.insert(marker("background"), "\n");
+    auto d = load(bytes);
     EXPECT_EQ(d->getMarkerSprite(), nullptr);  // width 16, height 0: no sprite
 }
 
+// The loader notes where each size's data begin and reads them only when
+// the size is selected: here they are overwritten with junk, and bytes
+// follow the index.
 TEST_F(DatafileTest, IndexOfSpecialSizes) {
-    Writer w(true);
-    w.header();
-    w.text(sections(true).bytes());
-    const std::streamoff first = static_cast<std::streamoff>(w.bytes().size()) + 5;
-    w.special(9, std::string(1000, 'x'));
-    const std::streamoff second = static_cast<std::streamoff>(w.bytes().size()) + 5;
-    w.special(13, std::string(2000, 'y')).endIndex().text("anything after the index");
-    auto d = load(w.bytes());
+    format::Theme t = theme::simpleModel(true);
+    // Each file ends with the byte that ends the index, where the next
+    // entry goes: the size, then the length in four bytes, then the data.
+    const std::size_t first = theme::themeFile(t).size() - 1 + 5;
+    t.specialSizes = {theme::specialSize(9, true, 2, 2)};
+    const std::size_t second = theme::themeFile(t).size() - 1 + 5;
+    t.specialSizes.push_back(theme::specialSize(13, true, 2, 2));
+    std::string bytes = theme::themeFile(t);
+    std::fill(bytes.begin() + long(first), bytes.begin() + long(second - 5), 'x');
+    std::fill(bytes.begin() + long(second), bytes.end() - 1, 'y');
+    bytes += "anything after the index";
+    auto d = load(bytes);
     for (unsigned char size = 0; size <= MAXBOARDSIZE; ++size)
-        EXPECT_EQ(d->getSpecialPos(size), size == 9 ? first : size == 13 ? second : 0) << int(size);
+        EXPECT_EQ(d->getSpecialPos(size), std::streamoff(size == 9 ? first : size == 13 ? second : 0)) << int(size);
 
     auto plain = load(theme::simpleTheme(true));
     for (unsigned char size = 0; size <= MAXBOARDSIZE; ++size) EXPECT_EQ(plain->getSpecialPos(size), 0);
@@ -110,7 +125,7 @@ TEST_F(DatafileTest, IndexOfSpecialSizes) {
 // Every variant of every section, in both colour modes, loaded and drawn.
 struct Variant {
     const char* what;
-    std::function<void(Writer&)> background, panel, stones;
+    std::function<void(format::Theme&, bool tc)> sections;  // background, panel and stones of the simple theme
     int markerWidth;
     Color expectBackgroundAt00, expectPanelAt;  // pixel (630, 30)
 };
@@ -118,24 +133,28 @@ struct Variant {
 TEST_F(DatafileTest, EveryVariantLoadsAndDraws) {
     const auto tile = [](int x, int y) { return (x + y) % 7 + 100; };
     const std::vector<Variant> variants = {
-        {"plain, 3D, coloured stones", [](Writer& w) { w.plainBackground(9); }, [](Writer& w) { w.menu3d(); },
-         [](Writer& w) { w.stoneColours(); }, 0, testColour(9), testColour(10)},
-        {"tiled, picture panel, stone pictures", [&](Writer& w) { w.tiledBackground(5, 3, tile); },
-         [](Writer& w) { w.menuPicture(); }, [](Writer& w) { w.stonePictures(); }, 6, testColour(100), testColour(50)},
-        {"plain, buttons in the background", [](Writer& w) { w.plainBackground(8); },
-         [](Writer& w) { w.menuInBackground(); }, [](Writer& w) { w.stoneColours(); }, 0, testColour(8), testColour(8)},
+        {"plain, 3D, coloured stones", [](format::Theme&, bool) {}, 0, testColour(9), testColour(10)},
+        {"tiled, picture panel, stone pictures",
+         [&](format::Theme& t, bool tc) {
+             t.background.tile = theme::picture(5, 3, tile, tc);
+             t.panel = theme::panelPicture(tc);
+             t.stones = theme::stonePictures(tc);
+         },
+         6, testColour(100), testColour(50)},
+        {"plain, buttons in the background",
+         [](format::Theme& t, bool tc) {
+             t.background.color = theme::pixel(8, tc);
+             t.panel = theme::panelInBackground(tc);
+         },
+         0, testColour(8), testColour(8)},
     };
     for (bool tc : {false, true})
         for (const Variant& v : variants) {
             SCOPED_TRACE(std::string(v.what) + (tc ? ", true colour" : ", palette"));
-            Writer w(tc);
-            w.header();
-            v.background(w);
-            v.panel(w);
-            w.markerSprite(v.markerWidth, v.markerWidth ? 4 : 0).boardLines();
-            v.stones(w);
-            w.owners().endIndex();
-            auto d = load(w.bytes());
+            format::Theme t = theme::simpleModel(tc);
+            v.sections(t, tc);
+            if (v.markerWidth) t.markerSprite = theme::picture(v.markerWidth, 4, theme::solid(70), tc);
+            auto d = load(theme::themeFile(t));
             EXPECT_EQ(d->getMarkerSprite() != nullptr, v.markerWidth != 0);
 
             Surface view(800, 600, Pixelformat(32));
@@ -162,10 +181,10 @@ TEST_F(DatafileTest, SpecialSizeIsReadAgainWhenSelected) {
     for (bool tc : {false, true})
         for (bool fromFile : {false, true}) {
             SCOPED_TRACE(fromFile ? "from the file" : "from the stream");
-            Writer w(tc), data(tc);
-            data.specialData(5);
-            w.header().text(sections(tc).bytes()).special(5, data.bytes()).endIndex();
-            auto d = fromFile ? loadFile(w.bytes()) : load(w.bytes());
+            format::Theme t = theme::simpleModel(tc);
+            t.specialSizes = {theme::specialSize(5, tc)};
+            const std::string bytes = theme::themeFile(t);
+            auto d = fromFile ? loadFile(bytes) : load(bytes);
             ASSERT_NE(d->getSpecialPos(5), 0);
             d->readSpecialSize(5);
             ASSERT_NE(d->getStones().getStoneData(), nullptr);
@@ -186,13 +205,15 @@ TEST_F(DatafileTest, SpecialSizeIsReadAgainWhenSelected) {
 }
 
 // The lines picture of a one-point special size: a transparent pixel, then
-// an opaque black one (raw records: the test palette has no black).
+// an opaque black one (set as it is: the test palette has no black).
 TEST_F(DatafileTest, TrueColourSpritesKeepOpaqueBlack) {
-    Writer w(true), data(true);
-    data.u16(2).u16(1).s16(0).s16(0).u8(1).u8(1).u8(0).u8(0).u8(0);
-    for (int colour : {1, 2}) data.u16(1).u16(1).s16(5).s16(5).sprite(1, 1, theme::solid(colour)).u8(0).text("S");
-    w.header().text(sections(true).bytes()).special(1, data.bytes()).endIndex();
-    auto d = load(w.bytes());
+    format::Theme t = theme::simpleModel(true);
+    format::SpecialSize& one = t.specialSizes.emplace_back();
+    one.size = 1;
+    one.lines.picture = format::Picture(2, 1);
+    one.lines.picture.pixels[1] = 0x000000;
+    for (int colour : {1, 2}) one.records.push_back({theme::placed(5, 5, theme::picture(1, 1, theme::solid(colour), true)), {}});
+    auto d = load(theme::themeFile(t));
     d->readSpecialSize(1);
     const Color grey(200, 200, 200, 0);
     Surface view(8, 8, Pixelformat(32));
@@ -205,10 +226,9 @@ TEST_F(DatafileTest, TrueColourSpritesKeepOpaqueBlack) {
 }
 
 TEST_F(DatafileTest, SpecialFileGoneStopsNamingIt) {
-    Writer w(true), data(true);
-    data.specialData(5);
-    w.header().text(sections(true).bytes()).special(5, data.bytes()).endIndex();
-    auto d = loadFile(w.bytes());
+    format::Theme t = theme::simpleModel(true);
+    t.specialSizes = {theme::specialSize(5, true)};
+    auto d = loadFile(theme::themeFile(t));
     std::remove(path.c_str());
     EXPECT_EQ(stopMessage([&] { d->readSpecialSize(5); }),
               "cannot open the graphics data file \"" + path + "\" again for board size 5");
@@ -222,36 +242,28 @@ std::string replaced(std::string bytes, const std::string& what, const std::stri
     return bytes.replace(at, what.size(), with);
 }
 
-// The simple true-colour theme with one marker character replaced.
+// The simple true-colour theme with one marker character replaced, found
+// where the reader says the sections lie.
 std::string withMarker(char marker, char replacement) {
-    Writer w(true);
-    std::vector<size_t> at;
-    auto mark = [&](char c) {
-        if (c == marker) at.push_back(w.bytes().size());
-        w.text(std::string(1, c));
+    std::string bytes = theme::simpleTheme(true);
+    const format::ReadResult r = theme::readBack(bytes);
+    auto last = [&](const char* name) {
+        const format::SectionInfo& s = theme::section(r, name);
+        return s.offset + s.length - 1;
     };
-    w.header().u16(0).u16(0).colour(9);
-    mark('B');
-    const std::string menu = Writer(true).menu3d().bytes();
-    w.text(menu.substr(0, menu.size() - 1));
-    mark('M');
-    w.u16(0).u16(0);
-    mark('P');
-    w.u16(0).u16(0);
-    mark('F');
-    w.text("abc");
-    mark('S');
-    const std::string lines = Writer(true).boardLines().bytes();
-    w.text(lines.substr(0, lines.size() - 1));
-    mark('L');
-    w.u16(0).u16(0).colour(1).colour(2);
-    mark('T');
-    w.u16(0).u16(0).colour(4).colour(5).colour(6);
-    mark('C');
-    w.endIndex();
-    std::string bytes = w.bytes();
-    EXPECT_EQ(at.size(), 1u) << marker;
-    bytes[at.at(0)] = replacement;
+    const std::map<char, std::size_t> at = {
+        {'B', last("background")},
+        {'M', last("button panel")},
+        {'P', last("marker sprite")},
+        {'F', theme::section(r, "reserved fields").offset + 4},  // behind the reserved number
+        {'S', last("reserved fields")},
+        {'L', last("board lines")},
+        {'T', theme::section(r, "stones").offset + 4 + 2 * 3},  // behind the stone size and two colours
+        {'C', last("ownership colours")},
+    };
+    const std::size_t i = at.at(marker);
+    EXPECT_EQ(bytes.at(i), marker);
+    bytes[i] = replacement;
     return bytes;
 }
 
@@ -259,25 +271,32 @@ TEST_F(DatafileTest, MalformedFilesStop) {
     const std::string good = theme::simpleTheme(true);
     const std::string refused = "the theme cannot be used: ";
     struct Case { const char* what; std::string bytes; std::string stop; };
-    Writer afterC(true);
-    afterC.header().text(sections(true).bytes());
-    const std::string head = afterC.bytes();
-    Writer hugeTile(true), wideTile(true);
-    hugeTile.header().u16(20000).u16(2);
-    wideTile.header().u16(16384).u16(1).image(16384, 1, theme::solid(1)).text("B").menu3d().markerSprite().boardLines()
-        .stoneColours().owners().endIndex();
+    const std::string head = good.substr(0, good.size() - 1);  // without the byte that ends the index
+    // The same with a special size 9, its index entry right behind head.
+    format::Theme t = theme::simpleModel(true);
+    t.specialSizes = {theme::specialSize(9, true, 2, 2)};
+    const std::string nine = theme::themeFile(t);
+    std::string sizeTwentyTwo = nine;
+    sizeTwentyTwo.at(head.size()) = 22;
+    // Cut behind the background's tile size, which is made 20000 x 2.
+    const std::size_t tileAt = theme::section(theme::readBack(good), "background").offset;
+    std::string hugeTile = good.substr(0, tileAt + 4);
+    hugeTile.replace(tileAt, 4, std::string("\x20\x4e\x02\x00", 4));
+    t = theme::simpleModel(true);
+    t.background.tile = theme::picture(16384, 1, theme::solid(1), true);
+    const std::string wideTile = theme::themeFile(t);
     const std::vector<Case> cases = {
         {"wrong magic", "Vorem" + good.substr(5), refused + "header section, byte 4: not a theme file"},
         {"no terminator", replaced(good, std::string("Vorel\0", 6), "Vorel!"), refused + "header section, byte 5: not a theme file"},
-        {"index entry for size 22", head + std::string(1, 22) + std::string(4, '\0') + std::string(1, '\0'),
+        {"index entry for size 22", sizeTwentyTwo,
          refused + "index of special sizes section, byte " + std::to_string(head.size()) + ": board size 22"},
-        {"file ends inside the index", head + std::string(1, 9) + std::string("\x10\0\0\0", 4) + "short",
+        {"file ends inside the index", nine.substr(0, head.size() + 5 + 5),  // the entry, five bytes of its data
          refused + "index entry for size 9 section, byte " + std::to_string(head.size() + 5) + ": the file ends"},
         {"file ends before the index", head, refused + "index of special sizes section, byte " + std::to_string(head.size())},
         {"stones marker", withMarker('T', 't'), refused + "stones section, byte "},
-        {"tile larger than any screen", hugeTile.bytes(),
+        {"tile larger than any screen", hugeTile,
          refused + "background section, byte 19: the background tile is 20000 x 2 pixels, larger than the program draws"},
-        {"tile SDL cannot make", wideTile.bytes(), "cannot make a picture of 16384 x 1 pixels"},
+        {"tile SDL cannot make", wideTile, "cannot make a picture of 16384 x 1 pixels"},
         {"header cut short", good.substr(0, 12), refused + "header section, byte 12: the file ends"},
     };
     for (const Case& c : cases) EXPECT_EQ(loadStop(c.bytes).rfind(c.stop, 0), 0u) << c.what << ": " << loadStop(c.bytes);
@@ -299,11 +318,7 @@ TEST_F(DatafileTest, MalformedFilesStop) {
 // on (or crashes) past the end of the file.
 TEST_F(DatafileTest, EveryTruncationStops) {
     for (bool tc : {false, true}) {
-        Writer w(tc), data(tc);
-        data.specialData(2, 4, 3);
-        w.header().tiledBackground(3, 2, theme::solid(7)).menuPicture(4).markerSprite(2, 2).boardLines()
-            .stonePictures(3).owners().special(2, data.bytes()).endIndex();
-        const std::string full = w.bytes();
+        const std::string full = theme::themeFile(theme::richModel(tc));
         ASSERT_EQ(loadStop(full), "");
         for (size_t n = 0; n < full.size(); ++n) {
             const std::string stop = loadStop(full.substr(0, n));
@@ -315,27 +330,25 @@ TEST_F(DatafileTest, EveryTruncationStops) {
 // Only the 3D panel draws labels: it alone needs the font, and stops without it.
 TEST_F(DatafileTest, MissingFontStopsOnlyAThreeDPanel) {
     struct Case {
-        const char* panel;
-        void (*menu)(Writer&);
+        const char* what;
+        format::Panel (*panel)(bool tc);
         bool stops;
     } cases[] = {
-        {"3D", [](Writer& w) { w.menu3d(); }, true},
-        {"picture", [](Writer& w) { w.menuPicture(); }, false},
-        {"in the background", [](Writer& w) { w.menuInBackground(); }, false},
+        {"3D", theme::panel3d, true},
+        {"picture", [](bool tc) { return theme::panelPicture(tc); }, false},
+        {"in the background", [](bool tc) { return theme::panelInBackground(tc); }, false},
     };
     for (const Case& c : cases) {
-        Writer w(true);
-        w.header().plainBackground(9);
-        c.menu(w);
-        w.markerSprite().boardLines().stoneColours().owners().endIndex();
+        format::Theme t = theme::simpleModel(true);
+        t.panel = c.panel(true);
         // As the program loads it, from a directory without the font.
-        theme::writeFile(path, w.bytes());
+        theme::writeFile(path, theme::themeFile(t));
         WorkingDirectory root("/");
         const std::string stop = stopMessage([&] { Datafile d(path); });
         if (c.stops) {
-            EXPECT_EQ(stop.rfind("cannot open the font \"timrom.ttf\"", 0), 0u) << c.panel << ": " << stop;
+            EXPECT_EQ(stop.rfind("cannot open the font \"timrom.ttf\"", 0), 0u) << c.what << ": " << stop;
         } else {
-            EXPECT_EQ(stop, "") << c.panel;
+            EXPECT_EQ(stop, "") << c.what;
         }
     }
 }
@@ -358,7 +371,9 @@ TEST_F(DatafileTest, ThemeFileThatCannotBeOpenedIsNamed) {
 
 TEST(DatafileDeathTest, MalformedFileEndsTheProgram) {
     const std::string path = testing::TempDir() + "vorel-datafile-death-" + std::to_string(getpid());
-    theme::writeFile(path, "Vorex");
+    std::string bytes = theme::simpleTheme(true);
+    bytes[4] = 'x';  // "Vorex"
+    theme::writeFile(path, bytes);
     EXPECT_EXIT(Datafile d(path), testing::ExitedWithCode(1),
                 "vorel: the theme file \"" + path + "\" cannot be used: header section, byte 4: not a theme file");
     std::remove(path.c_str());

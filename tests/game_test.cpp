@@ -428,12 +428,12 @@ struct ConditionCase {
     const char* explanation;  // the line before the stop, naming what to fix
 };
 
+const char* const kSizeCondition = "(opt.getBoardsize() >= MINBOARDSIZE) && (opt.getBoardsize() <= MAXBOARDSIZE)";
 // computer1 is an engine that exists; no case may get as far as starting it.
 const ConditionCase conditionCases[] = {
-    {"boardsize 4\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)",
-     "the board size 4 is outside 5 to 21 (boardsize)"},
-    {"boardsize 26\ncontroller 1\n", "(opt.getBoardsize() >= 5) && (opt.getBoardsize() <= 25)",
-     "the board size 26 is outside 5 to 21 (boardsize)"},
+    {"boardsize 4\ncontroller 1\n", kSizeCondition, "the board size 4 is outside 5 to 21 (boardsize)"},
+    {"boardsize 22\ncontroller 1\n", kSizeCondition, "the board size 22 is outside 5 to 21 (boardsize)"},
+    {"boardsize 26\ncontroller 1\n", kSizeCondition, "the board size 26 is outside 5 to 21 (boardsize)"},
     {"controller 0\n", "opt.getController() > 0", "controller 0 names no engine: set it to 1, 2 or 3 (controller)"},
     {"controller 2\n", "opt.getComputer(opt.getController()) != \"\"",
      "controller 2 names the engine computer2, which is empty (controller; computer2)"},
@@ -457,8 +457,6 @@ TEST(GameDeathTest, SettingsThatBreakAConditionStopBeforeAnyEngineStarts) {
                                                c.condition + "\", file game.cpp"));
         EXPECT_EQ(readFile(dir.path + "/one.log"), "") << c.settings;
     }
-    Options tooLarge = settings("boardsize 22\ncontroller 1\ncomputer1 " + engine + "\n");
-    EXPECT_DEATH(Game game(tooLarge), "the board size 22 is outside 5 to 21(.|\n)*\"sz <= MAXBOARDSIZE\"");
 }
 
 TEST(Game, SettingsAGameStartsWithNeedNoExplanation) {

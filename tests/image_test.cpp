@@ -7,7 +7,7 @@
 #include "gfx/image.h"
 #include "gfx/screensurface.h"
 #include "gfx/surface.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "gfx/image.h"
 #include "stop_capture.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

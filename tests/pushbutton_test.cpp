@@ -14,7 +14,7 @@
 #include "board/datafile.h"
 #include "enginetesting.h"
 #include "stop_capture.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/sdl_application.h"
 #include "app/userevents.h"
 #include "enginetesting.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/datafile.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "gametypes/board.h"
 #include "gfx/image.h"
-#include "themefile_writer.h"
+#include "theme_fixtures.h"
 
 namespace {
 

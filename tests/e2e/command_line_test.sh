@@ -128,7 +128,7 @@ controller 1\ncomputer1 gnugo-fast\n|--theme /|1|vorel: cannot open the theme fi
 computer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 0 names no engine: set it to 1, 2 or 3 (controller, not set in GAME/.Vorel)|check failed: "opt.getController() > 0"
 controller 2\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 2 names the engine computer2, which is empty (controller, in GAME/.Vorel; computer2, not set in GAME/.Vorel)|check failed: "opt.getComputer(opt.getController()) != """
 controller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n|--white 2|abort|vorel: white 2 names the engine computer2, which is empty (white, on the command line; computer2, not set in GAME/.Vorel)|check failed: "(opt.getWhiteplayer() == 0)
-boardsize 4\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: the board size 4 is outside 5 to 21 (boardsize, in GAME/.Vorel)|check failed: "(opt.getBoardsize() >= 5)
+boardsize 4\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: the board size 4 is outside 5 to 21 (boardsize, in GAME/.Vorel)|check failed: "(opt.getBoardsize() >= MINBOARDSIZE)
 boardsize 30\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: the board size 30 is outside 5 to 21 (boardsize, in GAME/.Vorel)|check failed: "sz <= MAXBOARDSIZE"
 controller 1\n|--settings /nonexistent|1|vorel: cannot open the settings file "/nonexistent": No such file or directory|
 CASES
