@@ -225,7 +225,7 @@ public:
             return false;
         case Kind::Clock: {
             TimeSettings settings;
-            if (TimeSettings::parse(value, settings).empty()) return true;
+            if (value == "off" || TimeSettings::parse(value, settings).empty()) return true;
             mistake(name + " wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not " +
                     quoted(value));
             return false;

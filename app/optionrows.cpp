@@ -90,10 +90,22 @@ OptionRow komiRow(const Options& options, const OptionSources&) {
     return row;
 }
 
+OptionRow clockRow(const Options& options, const OptionSources&) {
+    OptionRow row{"Clock", "time",
+                  {{"None", "off"},
+                   {"10 min", "600"},
+                   {"10 min + 5 x 30 s", "600 byoyomi 30 5"},
+                   {"30 min + 5 x 30 s", "1800 byoyomi 30 5"},
+                   {"10 min + 25 in 5 min", "600 canadian 300 25"}},
+                  0, 0, false};
+    choose(row, options.getTime().empty() ? "off" : options.getTime());
+    return row;
+}
+
 using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 
 // The panel's rows, top to bottom.
-const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, themeRow};
+const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, clockRow, themeRow};
 
 }  // namespace
 

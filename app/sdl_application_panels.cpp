@@ -20,7 +20,8 @@ const char* const fontFile = "timrom.ttf";
 bool sameGame(const Options& a, const Options& b) {
     return a.getBoardsize() == b.getBoardsize() && a.getBlackplayer() == b.getBlackplayer() &&
            a.getWhiteplayer() == b.getWhiteplayer() && a.getController() == b.getController() &&
-           a.getHandicap() == b.getHandicap() && a.getKomi() == b.getKomi() && a.getRulset() == b.getRulset();
+           a.getHandicap() == b.getHandicap() && a.getKomi() == b.getKomi() && a.getRulset() == b.getRulset() &&
+           a.getTime() == b.getTime();
 }
 
 std::string absolute(const std::string& file) {

@@ -128,7 +128,9 @@ bool Options::set(const std::string& key, const std::string& value) {
                         : key == "time"      ? &time
                                              : nullptr;
     if (text) {
-        *text = value;
+        // "time off" is no clock, so that a file (the Options panel's, say)
+        // can take back a clock an earlier line or file set.
+        *text = key == "time" && value == "off" ? "" : value;
         return true;
     }
     if (key == "ruleset" && (value == "japanese" || value == "chinese")) {

@@ -60,6 +60,7 @@ public:
     // Where game records are kept: a directory, "off", or empty for the default.
     const std::string& getRecords() const { return records; }
     // The game clock as written ("600 byoyomi 30 5"); empty: no clock.
+    // The game clock as written; empty for none (no line, or "time off").
     const std::string& getTime() const { return time; }
 
 private:

@@ -50,6 +50,7 @@ const Case playCases[] = {
     {{"--records", "off"}, {"records off"}, "", ""},
     {{"--time", "600 byoyomi 30 5"}, {"time 600 byoyomi 30 5"}, "", ""},
     {{"--time", "10"}, {"time 10"}, "", ""},
+    {{"--time", "off"}, {"time off"}, "", ""},
     {{"--records", "sgf"}, {"records " + WD + "/sgf"}, "", ""},  // a folder is the user's, slash or not
     {{"--komi", "7.5"}, {"komi 7.5"}, "", ""},
     {{"--komi=-3", "--komi", "0"}, {"komi -3", "komi 0"}, "", ""},

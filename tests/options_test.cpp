@@ -76,6 +76,7 @@ TEST(Options, TextSettingsKeepEveryByte) {
     EXPECT_EQ(opt.getRecords(), "my games");
     EXPECT_EQ(opt.getTime(), "600 byoyomi 30 5");
     EXPECT_EQ(read("graphics theme.vgf\ngraphics\n").getGraphicsFile(), "");
+    EXPECT_EQ(read("time 600\ntime off\n").getTime(), "");  // the clock an earlier line set, taken back
 }
 
 TEST(Options, RuleSet) {
