@@ -1,5 +1,6 @@
 #include "board/infoarea.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "board/datafile.h"
@@ -29,7 +30,7 @@ InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, i
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !std::ifstream(fontPath)) return;
-    font = std::make_unique<TTFont>(fontPath, FONT_SIZE);
+    font = std::make_unique<TTFont>(fontPath, std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600));
     if (area.height() < lineCount * font->lineSkip()) {
         font.reset();
         return;

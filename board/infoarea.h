@@ -16,6 +16,8 @@ class Datafile;
 
 class InfoArea {
 public:
+    // The font's size in a window 600 pixels high; taller windows get a
+    // larger one in proportion, so that the lines keep their share of the room.
     static constexpr int FONT_SIZE = 15;
 
     // 'area' must hold no point of the board (Datafile::belowButtons, aboveButtons);

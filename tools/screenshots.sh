@@ -1,39 +1,43 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots: the same opening on the 19 x 19 board of
-# every shipped theme, and one game on the default theme's 9 x 9 board,
-# played by two humans (clicks) with GNU Go refereeing, in a private X server.
-# Usage: tools/screenshots.sh [BUILD_DIR]   (writes docs/screenshot-*.png)
-BUILD_DIR=$(realpath "${1:-build}")
-DOCS=$(realpath "$(dirname "$0")/../docs")
-export XVFB_SCREEN=1600x1200x24
-source "$(dirname "$0")/../tests/e2e/lib.sh"
+# Makes the README's pictures of the shipped themes: the program opens the
+# games docs/screenshot-19.sgf and docs/screenshot-9.sgf (human against GNU
+# Go) in a private X server, and the window is saved to docs/ once the
+# program sleeps.
+#   tools/screenshots.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/xvfb.sh
+BUILD=$(cd "${1:-build}" && pwd)
+TMP=$(mktemp -d /tmp/vorel-shots.XXXXXX)
+export XDG_CONFIG_HOME="$TMP/config" XDG_DATA_HOME="$TMP/data"
+trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$TMP"' EXIT
+start_private_xvfb "$TMP" 1400x1000x24 || { echo "Xvfb did not start" >&2; exit 1; }
 
-OPENING19=(Q16 D4 Q4 D16 C3 D3 C4 D5 C6 D6 R14 Q17 R15 R17 O17 P16 F3 F4 K4 K16 P5 O3 Q10 R10 E16 D17 C17 C16)
-OPENING9=(E5 C4 D3 D4 C3 E3 F6 F3 G5 C6 E7 D6)
-
-# shot THEME SIZE MOVES...
+# shot THEME SIZE OUT
 shot() {
-    local theme=$1 size=$2
-    shift 2
-    make_game_dir "$theme.vgf"
-    settings <<SETTINGS
-boardsize $size
-black 0
-white 0
-controller 1
-computer1 gnugo-fast
-graphics $theme.vgf
-SETTINGS
-    start_vorel
-    wait_for_line '^o1 boardsize'
-    play_moves "$theme.vgf" "$size" black "$@"
-    sleep 0.5
-    screenshot "$DOCS/screenshot-$theme-$size.png"
-    "$BUILD_DIR/tests/close_request" "$WINDOW"
-    wait_exit
+    "$BUILD/vorel" --theme "$1" --size "$2" --black human --white 1 --controller 1 --engine1 gnugo-fast \
+        --records off "$PWD/docs/screenshot-$2.sgf" >"$TMP/out.log" 2>&1 &
+    local pid=$! window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --pid "$pid" --name '^Vorel' 2>/dev/null | head -n 1 || true)
+        [[ -n $window ]] && break
+        sleep 0.05
+    done
+    [[ -n $window ]] || { echo "no window for $1" >&2; exit 1; }
+    # Asleep in the event loop's rest between inputs: everything is drawn.
+    for _ in $(seq 200); do
+        [[ $(cat "/proc/$pid/wchan" 2>/dev/null) == *poll* ]] && break
+        sleep 0.05
+    done
+    sleep 0.2
+    import -window "$window" "docs/$3"
+    kill "$pid"
+    wait "$pid" || true
 }
 
-start_xvfb
-for theme in default large panel plain; do shot "$theme" 19 "${OPENING19[@]}"; done
-shot default 9 "${OPENING9[@]}"
-echo "written: $DOCS/screenshot-*.png"
+shot default.vgf 19 screenshot-default-19.png
+shot large.vgf 19 screenshot-large-19.png
+shot panel.vgf 19 screenshot-panel-19.png
+shot plain.vgf 19 screenshot-plain-19.png
+shot default.vgf 9 screenshot-default-9.png
+echo "the pictures are in docs/"
