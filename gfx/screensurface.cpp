@@ -14,6 +14,7 @@ ScreenSurface::ScreenSurface(int w, int h, int bitsPerPixel, bool fullscreenRequ
     // The screen's own alpha byte means nothing to the display.
     format = std::make_unique<Pixelformat>(s->format->BytesPerPixel, s->format->Rmask, s->format->Gmask, s->format->Bmask, 0);
     lowerRight = Point(w - 1, h - 1);
+    window = WindowSurface::open(*s);
 }
 
 ScreenSurface::~ScreenSurface() {
@@ -22,15 +23,16 @@ ScreenSurface::~ScreenSurface() {
     sdlSurface = nullptr;
 }
 
-// libsdl1.2-compat only copies an update into its frame and shows the frame
-// at the next look for events; looking now (the events stay queued) shows
-// it before whatever the program does next, such as saving a record.
-void ScreenSurface::update() {
-    SDL_UpdateRect(sdlSurface, 0, 0, 0, 0);
-    SDL_PumpEvents();
-}
+void ScreenSurface::update() { update(Rect(0, 0, sdlSurface->w, sdlSurface->h)); }
 
+// Through the window surface the rectangle is on the screen when show()
+// returns. libsdl1.2-compat only copies an update into its frame and shows
+// the frame at the next look for events; looking now (the events stay
+// queued) shows it before whatever the program does next, such as saving a
+// record.
 void ScreenSurface::update(const Rect& r) {
+    const Rect shown = r.intersect(Rect(0, 0, sdlSurface->w, sdlSurface->h));
+    if (window && window->show(*sdlSurface, shown)) return;
     SDL_UpdateRect(sdlSurface, r.getUpperLeft().getX(), r.getUpperLeft().getY(), r.width(), r.height());
     SDL_PumpEvents();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The visible screen: a Surface on SDL's video surface.
 
+#include <memory>
+
 #include "gfx/surface.h"
+#include "gfx/windowsurface.h"
 
 class ScreenSurface : public Surface {
 public:
@@ -18,4 +21,6 @@ public:
 
 private:
     bool fullscreen;
+    // Where the window surface route is there, it shows every update.
+    std::unique_ptr<WindowSurface> window;
 };
