@@ -23,18 +23,52 @@ ScreenSurface::~ScreenSurface() {
     sdlSurface = nullptr;
 }
 
+namespace {
+
+// libsdl1.2-compat shows the frame of an update at the first look for
+// events a frame (16 ms at 60 Hz) or less after it took the update.
+constexpr Uint32 LAYER_FRAME_MS = 20;
+
+}  // namespace
+
 void ScreenSurface::update() { update(Rect(0, 0, sdlSurface->w, sdlSurface->h)); }
 
 // Through the window surface the rectangle is on the screen when show()
-// returns. libsdl1.2-compat only copies an update into its frame and shows
+// returns. While a frame of the layer's own may still come, the layer is
+// given the update too, so that its frame shows it as well.
+void ScreenSurface::update(const Rect& r) {
+    if (window && layerRecent && SDL_GetTicks() - layerUpdated >= LAYER_FRAME_MS) {
+        SDL_PumpEvents();  // shows the layer's last frame now, if it has not yet
+        layerRecent = false;
+    }
+    const bool layerToo = !window || layerRecent;
+    if (layerToo) updateThroughLayer(r);
+    if (window && window->show(*sdlSurface, r.intersect(Rect(0, 0, sdlSurface->w, sdlSurface->h)))) {
+        layerBehind = !layerToo;
+        return;
+    }
+    if (!layerToo) updateThroughLayer(r);
+}
+
+// The layer copies into its frame only the rectangles it is given: after
+// the window surface showed some, it is given the whole screen. It shows
 // the frame at the next look for events; looking now (the events stay
 // queued) shows it before whatever the program does next, such as saving a
 // record.
-void ScreenSurface::update(const Rect& r) {
-    const Rect shown = r.intersect(Rect(0, 0, sdlSurface->w, sdlSurface->h));
-    if (window && window->show(*sdlSurface, shown)) return;
-    SDL_UpdateRect(sdlSurface, r.getUpperLeft().getX(), r.getUpperLeft().getY(), r.width(), r.height());
+void ScreenSurface::updateThroughLayer(const Rect& r) {
+    if (layerBehind)
+        SDL_UpdateRect(sdlSurface, 0, 0, 0, 0);
+    else
+        SDL_UpdateRect(sdlSurface, r.getUpperLeft().getX(), r.getUpperLeft().getY(), r.width(), r.height());
+    layerBehind = false;
     SDL_PumpEvents();
+    layerRecent = true;
+    layerUpdated = SDL_GetTicks();
 }
 
-void ScreenSurface::toggleFullscreen() { SDL_WM_ToggleFullScreen(sdlSurface); }
+void ScreenSurface::toggleFullscreen() {
+    if (layerBehind) updateThroughLayer(Rect(0, 0, sdlSurface->w, sdlSurface->h));
+    SDL_WM_ToggleFullScreen(sdlSurface);
+    layerRecent = true;
+    layerUpdated = SDL_GetTicks();
+}
