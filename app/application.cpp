@@ -102,4 +102,4 @@ void Application::run() {
     }
 }
 
-void Application::toggleFullscreen() { SDL_WM_ToggleFullScreen(screen->getSurface()); }
+void Application::toggleFullscreen() { screen->toggleFullscreen(); }

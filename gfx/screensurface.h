@@ -1,7 +1,10 @@
 #pragma once
 // The visible screen: a Surface on SDL's video surface.
 
+#include <memory>
+
 #include "gfx/surface.h"
+#include "gfx/windowsurface.h"
 
 class ScreenSurface : public Surface {
 public:
@@ -13,9 +16,23 @@ public:
     // Shows the whole screen, or the rectangle, at once.
     void update();
     void update(const Rect& r);
+    // Full screen and back; the compatibility layer shows its own frame
+    // there, which is brought up to date first.
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen; }
 
 private:
+    // Through libsdl1.2-compat, which also keeps its frame up to date.
+    void updateThroughLayer(const Rect& r);
+
     bool fullscreen;
+    // Where the window surface route is there, it shows the updates while
+    // the window matches the screen.
+    std::unique_ptr<WindowSurface> window;
+    // The layer's frame misses what the window surface showed since.
+    bool layerBehind = false;
+    // The layer took an update at layerUpdated (SDL_GetTicks) and may show
+    // its frame of it a little later, over what the window surface shows.
+    bool layerRecent = false;
+    Uint32 layerUpdated = 0;
 };
