@@ -105,6 +105,12 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         quit();
         return true;
 
+    case SDL_VIDEOEXPOSE:
+        // The window was covered or unmapped: the X server keeps none of its
+        // pixels, so the whole view goes to the screen again.
+        datafile->addToUpdate(Rect(0, 0, datafile->getXResolution(), datafile->getYResolution()));
+        break;
+
     case SDL_USEREVENT:
         switch (event.user.code) {
         case BUTTON_QUIT:

@@ -133,7 +133,8 @@ void SDL_Application::openAbout() {
     const std::string recordDir = GameRecords::directoryFor(options.getRecords());
     lines.insert(lines.end(), {"", "Theme: " + absolute(options.getGraphicsFile()),
                                "Records: " + (recordDir.empty() ? std::string("off") : recordDir), "",
-                               "Backspace or Undo takes back; Alt+Return toggles full screen.", "",
-                               "Click or press a key to go on."});
+                               "Backspace or Undo takes back; Alt+Return toggles full screen."});
+    if (options.getAnalyst() != 0) lines.push_back("A shows the analysis and hides it again; O the ownership map.");
+    lines.insert(lines.end(), {"", "Click or press a key to go on."});
     openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));
 }
