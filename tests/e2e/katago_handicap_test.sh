@@ -37,11 +37,7 @@ white=${white#i}
 [[ $(count_lines '^o[0-9]+ genmove_black$|^o[0-9]+ is_legal ') -eq 0 ]] || fail "black was asked to move first"
 wait_for_line "^o[0-9]+ color $white\$"
 locate default.vgf 19 "$white"
-for _ in $(seq 100); do
-    screenshot "$TMP/shot.png"
-    [[ $(brightness_at "$TMP/shot.png" "$white" 5 5) -gt 150 ]] && break
-    sleep 0.05
-done
+screenshot_until_white "$TMP/shot.png" "$white"
 for v in "${stars[@]}"; do
     [[ $(brightness_at "$TMP/shot.png" "$v" 5 5) -lt 90 ]] || fail "no black stone at $v"
 done

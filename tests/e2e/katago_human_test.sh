@@ -34,11 +34,7 @@ wait_for_line "^o[0-9]+ color $white\$"
 wait_katago_received '[0-9]+ play black D4'
 
 locate default.vgf 19 "$white"
-for _ in $(seq 100); do
-    screenshot "$TMP/shot.png"
-    [[ $(brightness_at "$TMP/shot.png" "$white" 5 5) -gt 150 ]] && break
-    sleep 0.05
-done
+screenshot_until_white "$TMP/shot.png" "$white"
 [[ $(brightness_at "$TMP/shot.png" D4 5 5) -lt 90 ]] || fail "no black stone at D4"
 [[ $(brightness_at "$TMP/shot.png" "$white" 5 5) -gt 150 ]] || fail "no white stone at $white"
 

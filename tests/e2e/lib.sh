@@ -187,6 +187,16 @@ blank_status() {
 # Whether two pictures differ: the number of pixels that do.
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
+# Takes screenshots into FILE until a white stone shows on the named point
+# (5 s at most): screenshot_until_white FILE NAME.
+screenshot_until_white() {
+    for _ in $(seq 100); do
+        screenshot "$1"
+        [[ $(brightness_at "$1" "$2" 5 5) -gt 150 ]] && return 0
+        sleep 0.05
+    done
+}
+
 # The brightness (0 to 255) of one pixel of a screenshot: pixel FILE X Y.
 brightness() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.intensity)]" info:
