@@ -211,11 +211,12 @@ settings 1 0 hang
 # The window's changes are counted too: the status shows the engine's
 # seconds, one redraw a second and no more.
 STAMP=--damage start vorel-think "$VOREL"
+sleep "$SETTLE"  # the start-up's own drawing is over
 d0=$(grep -c '\[drawn\]' "$TMP/vorel-think.out" || true)
-think=$(cpu_share "$THINK")
+think=$(cpu_share "$THINK")  # settles once more, then measures
 d1=$(grep -c '\[drawn\]' "$TMP/vorel-think.out" || true)
 stop
-redraws=$(calc "($d1 - $d0) / $THINK" 2)
+redraws=$(calc "($d1 - $d0) / ($SETTLE + $THINK)" 2)
 # Against qgo left open, measured in the same run, when it is installed;
 # otherwise against the loop that polls every 10 ms.
 QGO=/usr/games/qgo
