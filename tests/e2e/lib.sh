@@ -107,7 +107,8 @@ engine_tree() {
 
 settings() { cat >"$GAME/.Vorel"; }
 
-# start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window.
+# start_vorel [TRIES]: waits TRIES times 50 ms (default 200) for the window
+# to be mapped.
 # A command in VOREL_RUNNER (such as valgrind) runs the program, from the
 # directory VOREL_CWD (default /), with the arguments in the array VOREL_ARGS.
 VOREL_ARGS=()
@@ -116,7 +117,8 @@ start_vorel() {
     VOREL_PID=$!
     WINDOW=""
     for _ in $(seq "${1:-200}"); do
-        WINDOW=$(xdotool search --name '^Vorel($|: )' 2>/dev/null | head -n 1 || true)
+        # Mapped, not only named: a click or a screenshot needs it viewable.
+        WINDOW=$(xdotool search --onlyvisible --name '^Vorel($|: )' 2>/dev/null | head -n 1 || true)
         [[ -n "$WINDOW" ]] && break
         kill -0 "$VOREL_PID" 2>/dev/null || fail "vorel ended before its window appeared"
         sleep 0.05
@@ -161,9 +163,14 @@ click() {
     xdotool mousemove --window "$WINDOW" "$1" "$2" mousedown 1 mouseup 1
 }
 
-# The window's pixels as a PNG file.
+# The window's pixels as a PNG file. A window that is named but not yet
+# mapped (a start on a loaded machine) cannot be read: tried again, 5 s at most.
 screenshot() {
-    import -window "$WINDOW" "$1"
+    for _ in $(seq 100); do
+        import -window "$WINDOW" "$1" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "cannot read the window's pixels: $(import -window "$WINDOW" "$1" 2>&1 | head -n 1)"
 }
 
 # The room of the status below the buttons, cut out of a screenshot:
