@@ -1,6 +1,5 @@
 #include "app/sdl_application.h"
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -185,14 +184,7 @@ Application::Pending SDL_Application::pending() {
     Pending result;
     result.passNow = work.now;
     result.wakeOn = work.descriptors;
-    // The thinking engine's seconds count on screen: a pass at each one.
-    if (flow->engineThinking()) {
-        const auto thought = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - flow->thinkingSince());
-        result.wakeInMs = int(1000 - thought.count() % 1000);
-    }
-    // A running clock shows its next second, or runs out.
-    if (work.wakeInMs >= 0 && (result.wakeInMs < 0 || work.wakeInMs < result.wakeInMs)) result.wakeInMs = work.wakeInMs;
+    result.wakeInMs = work.wakeInMs;
     return result;
 }
 

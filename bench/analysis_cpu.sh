@@ -13,20 +13,7 @@ share() {
     before=$(cpu_ns); sleep "$seconds"; after=$(cpu_ns)
     awk -v t=$((after - before)) -v s="$seconds" 'BEGIN {printf "%.3f %%", 100 * t / 1e9 / s}'
 }
-start_xvfb
-katago_game_dir
-settings <<SETTINGS
-boardsize 19
-black 0
-white 2
-controller 1
-analyst 2
-computer1 gnugo-fast
-computer2 katago
-graphics default.vgf
-SETTINGS
-start_vorel
-wait_for_line '^o1 boardsize 19$'
+start_analyst_game
 sleep 2
 echo "analysis off: $(share)"
 key a

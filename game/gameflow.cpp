@@ -37,7 +37,6 @@ SgfGame GameFlow::readRecord(const std::string& file) {
     }
 }
 
-
 bool GameFlow::humanToMove() const {
     return !game->moveOut() && !game->isOver() && seat(blackMoves) == 0;
 }
@@ -134,10 +133,16 @@ GameFlow::Waiting GameFlow::waiting() const {
     if (analysis.due()) work.now = true;
     if (analysis.descriptor() != -1) work.descriptors.push_back(analysis.descriptor());
     if (counting() || heldClick) work.descriptors.push_back(game->countDescriptor());
+    const SteadyClock::time_point now = SteadyClock::now();
     if (clockRuns()) {
-        const GameClock::Ms thought =
-            std::chrono::duration_cast<GameClock::Ms>(SteadyClock::now() - turnSince);
+        const GameClock::Ms thought = std::chrono::duration_cast<GameClock::Ms>(now - turnSince);
         work.wakeInMs = int(std::min<long long>(clock->untilChange(blackMoves, thought).count(), 1 << 30));
+    }
+    if (game->moveOut()) {
+        // The status counts the thinking engine's seconds: a pass at each one.
+        const auto thought = std::chrono::duration_cast<std::chrono::milliseconds>(now - askedAt);
+        const int nextSecond = int(1000 - thought.count() % 1000);
+        if (work.wakeInMs < 0 || nextSecond < work.wakeInMs) work.wakeInMs = nextSecond;
     }
     for (int fd : game->awaitedDescriptors()) work.descriptors.push_back(fd);
     std::sort(work.descriptors.begin(), work.descriptors.end());
@@ -335,7 +340,7 @@ std::string GameFlow::recordKomi(const std::string& file, const SgfGame& opened)
 }
 
 std::string GameFlow::playerName(int seat) const {
-    // The name the settings give an engine: asking the engine its name would
-    // add commands to the trace.
+    // The name the settings give an engine: the one it answers may come
+    // after the record is begun, or never.
     return seat == 0 ? "Human" : options.getComputer(seat);
 }

@@ -80,7 +80,7 @@ public:
     struct Waiting {
         bool now = false;                 // step() has work at once
         std::vector<int> descriptors;     // else input on one of these brings work
-        int wakeInMs = -1;                // or this much time does: a clock shows another second
+        int wakeInMs = -1;                // or this much time does: a clock or a thinking engine's status shows another second
     };
     Waiting waiting() const;
 

@@ -21,6 +21,25 @@ katago_game_dir() {
     cp "$BUILD_DIR/vorel-gtp2" "$BUILD_DIR"/katago* "$GAME/"
 }
 
+# A human (black) on 19 x 19 against KataGo (white), which also analyses on
+# A, GNU Go refereeing: started and told the board size.
+start_analyst_game() {
+    start_xvfb
+    katago_game_dir
+    settings <<SETTINGS
+boardsize 19
+black 0
+white 2
+controller 1
+analyst 2
+computer1 gnugo-fast
+computer2 katago
+graphics default.vgf
+SETTINGS
+    start_vorel
+    wait_for_line '^o1 boardsize 19$'
+}
+
 # What KataGo was sent, as its log has it: one command a line.
 katago_received() { cat "$TMP"/katago-log/*.log 2>/dev/null | sed -n 's/^.*Controller: //p'; }
 

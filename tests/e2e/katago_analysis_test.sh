@@ -9,20 +9,7 @@
 source "$(dirname "$0")/katago.sh"
 [[ -n ${KEEP_SHOTS:-} ]] && trap 'cp "$TMP"/*.png "$KEEP_SHOTS"/ 2>/dev/null; cleanup' EXIT
 
-start_xvfb
-katago_game_dir
-settings <<SETTINGS
-boardsize 19
-black 0
-white 2
-controller 1
-analyst 2
-computer1 gnugo-fast
-computer2 katago
-graphics default.vgf
-SETTINGS
-start_vorel
-wait_for_line '^o1 boardsize 19$'
+start_analyst_game
 
 # A stone of each colour on the board, then a human to move.
 locate default.vgf 19 D4 Q16 button:0
