@@ -211,7 +211,7 @@ void GameFlow::startNewGame() {
     // and a click waits for them rather than blaming the referee.
     game->newGame();
     heldClick.reset();
-    setupStones = {0, 0};
+    setupStones = {int(game->getHandicapStones().size()), 0};
     if (clock) clock.emplace(clock->settings());
     moveTimes.clear();
     turnSince = SteadyClock::now();

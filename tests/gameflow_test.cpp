@@ -225,6 +225,19 @@ TEST_F(GameFlowTest, TheStatusSaysWhatIsHappeningNow) {
     EXPECT_EQ(status.lines(""), (std::vector<std::string>{"White (Slow)", "thinking · move 3", "Captured: B 1, W 0"}));
 }
 
+// Handicap stones are stones placed: none of them counts as taken while it
+// stands, and a take back keeps them.
+TEST_F(GameFlowTest, HandicapStonesCountAsPlacedNotTaken) {
+    moreSettings = "handicap 2\n";
+    startWith("0", "0", GNUGO_FAST);
+    ASSERT_EQ(flow->getGame().getHandicapStones().size(), 2u);
+    EXPECT_EQ(flow->captured(false), 0);
+    flow->click(at("E5"));  // white's first move
+    flow->takeBack();
+    EXPECT_EQ(flow->captured(false), 0);
+    EXPECT_EQ(flow->captured(true), 0);
+}
+
 // With a clock the seated engine is told the settings after every board
 // size, in the form it knows, and its time left before each of its moves;
 // the referee, which holds no seat, is told nothing. The record keeps the
