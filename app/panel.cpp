@@ -1,7 +1,5 @@
 #include "app/panel.h"
 
-#include <unistd.h>
-
 void PanelStyle::dim(Surface& screen) {
     SDL_Surface* s = screen.getSurface();
     if (s->format->BytesPerPixel != 4) return;
@@ -31,4 +29,3 @@ void PanelStyle::frame(Surface& screen, const Rect& r, int thickness) const {
     }
 }
 
-bool fontReadable(const std::string& fontFile) { return access(fontFile.c_str(), R_OK) == 0; }

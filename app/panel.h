@@ -39,6 +39,3 @@ public:
     virtual bool handle(const SDL_Event& event) = 0;
 };
 
-// Whether the label font can be read: a panel without it is not opened, as
-// TTFont would stop the program.
-bool fontReadable(const std::string& fontFile);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const fontFile = "timrom.ttf";
-
 // Whether two settings make the same game: else New needs a new flow.
 bool sameGame(const Options& a, const Options& b) {
     return a.getBoardsize() == b.getBoardsize() && a.getBlackplayer() == b.getBlackplayer() &&
@@ -33,7 +31,7 @@ std::string absolute(const std::string& file) {
 }  // namespace
 
 PanelStyle SDL_Application::panelStyle() const {
-    return PanelStyle{datafile->getOwnerBlack(), datafile->getOwnerWhite(), fontFile};
+    return PanelStyle{datafile->getOwnerBlack(), datafile->getOwnerWhite(), datafile->getFontPath()};
 }
 
 void SDL_Application::openPanel(std::unique_ptr<Panel> opened) {
@@ -67,8 +65,8 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
 }
 
 void SDL_Application::openOptions() {
-    if (!fontReadable(fontFile)) {
-        std::cerr << "vorel: cannot open the font \"" << fontFile << "\": the Options panel needs it" << std::endl;
+    if (!TTFont::readable(datafile->getFontPath())) {
+        std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the Options panel needs it" << std::endl;
         return;
     }
     OptionSources sources;
@@ -120,8 +118,8 @@ void SDL_Application::newGame() {
 }
 
 void SDL_Application::openAbout() {
-    if (!fontReadable(fontFile)) {
-        std::cerr << "vorel: cannot open the font \"" << fontFile << "\": the About panel needs it" << std::endl;
+    if (!TTFont::readable(datafile->getFontPath())) {
+        std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the About panel needs it" << std::endl;
         return;
     }
     std::vector<std::string> lines{"Vorel " VOREL_VERSION ", a Go board for GTP engines", "", "Engines:"};

@@ -13,7 +13,7 @@ ScreenSurface* shownOn = nullptr;
 PanelStyle shownStyle;
 
 void show(vorel::StopKind, const std::string& message) {
-    if (!shownOn || !fontReadable(shownStyle.fontFile)) return;
+    if (!shownOn || !TTFont::readable(shownStyle.fontFile)) return;
     // A trace of what the window shows, beside the engines' lines.
     std::cout << "  stop shown: vorel: " << message << std::endl;
     std::vector<std::string> lines{"Vorel has stopped:", ""};

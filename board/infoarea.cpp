@@ -1,7 +1,6 @@
 #include "board/infoarea.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "board/datafile.h"
 
@@ -29,7 +28,7 @@ InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, i
     : view(v), area(room), lineCount(lines) {
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
-    if (area.isEmpty() || !std::ifstream(fontPath)) return;
+    if (area.isEmpty() || !TTFont::readable(fontPath)) return;
     font = std::make_unique<TTFont>(fontPath, std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600));
     if (area.height() < lineCount * font->lineSkip()) {
         font.reset();

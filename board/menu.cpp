@@ -1,8 +1,5 @@
 #include "board/menu.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -33,13 +30,8 @@ Menu::Menu(const format::Panel& section, const std::string& fontPath)
     // A missing font stops the program while the theme loads, before any
     // window or engine; the font engine itself starts with the first label,
     // once the window is up.
-    if (threeD) requireReadable(fontPath);
-}
-
-void Menu::requireReadable(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) vorel::fatal("cannot open the font \"" + path + "\": " + std::strerror(errno));
-    close(fd);
+    if (threeD && !TTFont::readable(fontPath))
+        vorel::fatal("cannot open the font \"" + fontPath + "\": " + std::strerror(errno));
 }
 
 TTFont& Menu::labelFont() {

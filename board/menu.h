@@ -38,7 +38,6 @@ public:
 
 private:
     TTFont& labelFont();
-    static void requireReadable(const std::string& path);
 
     Uint8 inBackground;
     std::unique_ptr<Surface> panelImage;

@@ -1,5 +1,7 @@
 #include "gfx/ttfont.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +39,8 @@ TTFont::TTFont(const std::string& file, int size) : font(nullptr), key(file + "@
     ++entry->second.count;
     font = entry->second.font;
 }
+
+bool TTFont::readable(const std::string& file) { return access(file.c_str(), R_OK) == 0; }
 
 TTFont::~TTFont() {
     auto entry = cache.find(key);

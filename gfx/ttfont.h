@@ -21,6 +21,9 @@ public:
     // Stops with a message naming the file when it cannot be opened: every
     // label would otherwise be drawn with a missing font.
     TTFont(const std::string& file, int size);
+    // Whether the font file can be read (errno tells why not): a text that
+    // can do without it is then left out rather than the program stopped.
+    static bool readable(const std::string& file);
     TTFont(const TTFont&) = delete;
     TTFont& operator=(const TTFont&) = delete;
     ~TTFont();

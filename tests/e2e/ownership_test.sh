@@ -84,8 +84,9 @@ for p in $unlisted; do
         fail "a disc on $p, which GNU Go does not list"
 done
 
+sizes=$(count_lines '^o[0-9]+ boardsize 9$')
 click_at button:2
-wait_for_line '^o[0-9]+ boardsize 9$'
+wait_for_count '^o[0-9]+ boardsize 9$' $((sizes + 1))
 wait_idle
 screenshot "$TMP/new.png"
 for p in $points; do
