@@ -98,11 +98,9 @@ void Options::load(std::istream& in) {
 }
 
 void Options::loadLine(const std::string& line, const std::string& from) {
-    // The key runs to the first space; tabs do not split. The value keeps
-    // every byte after that space, carriage returns included.
-    const size_t space = line.find(' ');
-    const std::string key = line.substr(0, space);
-    const std::string value = space == std::string::npos ? std::string() : line.substr(space + 1);
+    // The value keeps every byte after the key's space, carriage returns included.
+    const std::string key = keyOf(line);
+    const std::string value = key.size() < line.size() ? line.substr(key.size() + 1) : std::string();
     if (set(key, value)) where[key] = from;
 }
 

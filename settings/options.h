@@ -39,6 +39,10 @@ public:
     // variable is unset, empty or relative; empty without a home either.
     static std::string userSettingsFile();
 
+    // The key of a settings line: it runs to the first space (tabs do not
+    // split); the value is every byte after that space.
+    static std::string keyOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+
     // The key and where its value came from, for messages that ask the user
     // to fix it: "graphics, in /home/ann/.config/vorel/settings".
     std::string origin(const std::string& key) const;

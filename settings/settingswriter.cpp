@@ -11,10 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "settings/options.h"
 
-// The key of a settings line as Options reads it: up to the first space.
-std::string keyOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+namespace {
 
 bool readWhole(const std::string& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
@@ -45,7 +44,7 @@ std::string changedSettingsText(const std::string& original, const std::vector<S
         const std::string line = key + " " + value;
         bool replaced = false;
         for (auto it = lines.rbegin(); it != lines.rend() && !replaced; ++it)
-            if (keyOf(*it) == key) {
+            if (Options::keyOf(*it) == key) {
                 *it = line;
                 replaced = true;
             }
