@@ -59,6 +59,7 @@ private:
     bool onMainLine = true;  // the main line is every node before the first ')'
     bool firstNode = true;
     bool nodeHasMove = false;
+    std::string nodeComment;
     MoveTime nodeTimes[2];  // the node's BL and OB, WL and OW
     // The colour each setup property left on a point, row by row.
     std::array<unsigned char, MAXBOARDSIZE * MAXBOARDSIZE> setup{};
@@ -100,6 +101,7 @@ SgfGame Reader::read() {
         }
     }
     if (depth > 0) fail("the record ends before its game tree is closed");
+    game.comments.resize(game.moves.size() + 1);
     for (unsigned char r = 0; r < game.size; ++r)
         for (unsigned char c = 0; c < game.size; ++c) {
             const unsigned char colour = setup[r * MAXBOARDSIZE + c];
@@ -111,6 +113,7 @@ SgfGame Reader::read() {
 
 void Reader::node() {
     nodeHasMove = false;
+    nodeComment.clear();
     nodeTimes[0] = nodeTimes[1] = MoveTime();
     for (;;) {
         skipBlanks();
@@ -134,6 +137,12 @@ void Reader::node() {
         if (onMainLine) property(id, values);
     }
     if (onMainLine) firstNode = false;
+    if (onMainLine && !nodeComment.empty()) {
+        // Comments of several nodes before the first move read as one.
+        game.comments.resize(game.moves.size() + 1);
+        std::string& c = game.comments[game.moves.size()];
+        c += (c.empty() ? "" : "\n\n") + nodeComment;
+    }
     if (onMainLine && nodeHasMove) {
         game.moveTimes.resize(game.moves.size());
         game.moveTimes.back() = nodeTimes[game.moves.back().black ? 0 : 1];
@@ -176,6 +185,16 @@ void Reader::property(const std::string& id, const std::vector<std::string>& val
         else bad("PL[" + v + "] names no colour");
     } else if (id == "BL" || id == "WL" || id == "OB" || id == "OW") {
         timeProperty(id, v);
+    } else if (id == "C") {
+        nodeComment = v;
+    } else if (firstNode && (id == "PB" || id == "BR" || id == "PW" || id == "WR" || id == "RE" || id == "DT")) {
+        std::string& field = id == "PB"   ? game.black
+                             : id == "BR" ? game.blackRank
+                             : id == "PW" ? game.white
+                             : id == "WR" ? game.whiteRank
+                             : id == "RE" ? game.result
+                                          : game.date;
+        field = v;
     } else if (firstNode && id == "KM") {
         game.komi = v;
     } else if (firstNode && id == "HA") {

@@ -20,6 +20,12 @@ struct SgfGame {
     std::vector<Move> moves;  // the main line's moves and passes, in order
     std::vector<MoveTime> moveTimes;  // BL/WL, OB/OW of each move's node, of the mover's colour
     bool blackToMove = true;  // the side after the last move, or as PL says
+    // The players (PB, BR, PW, WR), the result (RE) and the date (DT) of
+    // the first node, as written.
+    std::string black, blackRank, white, whiteRank, result, date;
+    // The comments (C) of the main line: [0] those before the first move,
+    // [n] that of move n's node; as long as the moves and one more.
+    std::vector<std::string> comments;
 };
 
 // What is wrong with a record, e.g. "byte 41: a move off the board (B[zz])".

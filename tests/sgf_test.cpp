@@ -165,6 +165,26 @@ TEST(SgfReader, RecordsItDidNotWrite) {
     EXPECT_EQ(handicap.handicap, "2");
 }
 
+// A record as a server writes it: the players' facts in the root after the
+// moves' own properties, comments in the root, a setup node and some moves
+// (the comment before or after the move in its node), a variation whose
+// comment is no part of the main line.
+TEST(SgfReader, PlayersResultAndTheMainLinesComments) {
+    const SgfGame game = readSgf(
+        "(;GM[1]FF[4]SZ[9]C[Game 1 of the match]PB[Honinbo Shusaku]BR[4d]PW[Gennan Inseki]WR[8d]"
+        "DT[1846-09-11]RE[B+2]KM[0];AB[cc]C[set up];C[first]B[ee];W[gg];B[cg]C[third]"
+        "(;W[gc]C[a good reply])(;W[dg]C[the variation]))");
+    EXPECT_EQ(game.black, "Honinbo Shusaku");
+    EXPECT_EQ(game.blackRank, "4d");
+    EXPECT_EQ(game.white, "Gennan Inseki");
+    EXPECT_EQ(game.whiteRank, "8d");
+    EXPECT_EQ(game.date, "1846-09-11");
+    EXPECT_EQ(game.result, "B+2");
+    const std::vector<std::string> comments{"Game 1 of the match\n\nset up", "first", "", "third", "a good reply"};
+    EXPECT_EQ(game.comments, comments);
+    EXPECT_EQ(readSgf("(;SZ[9];B[aa])").comments, std::vector<std::string>(2));
+}
+
 TEST(SgfReader, BadRecordsSayWhatIsWrong) {
     const struct {
         const char* text;
