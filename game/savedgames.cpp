@@ -9,21 +9,12 @@
 
 #include "game/sgfreader.h"
 
-namespace {
-
-std::string player(const std::string& name, const std::string& rank) {
-    const std::string shown = name.empty() ? "?" : name;
-    return rank.empty() ? shown : shown + " " + rank;
-}
-
-}  // namespace
-
 std::string SavedGame::line() const {
     char when[32] = "";
     std::tm local{};
     if (localtime_r(&written, &local)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
     const std::string lines = std::to_string(size);
-    return std::string(when) + "  " + black + " – " + white + "  " + lines + "×" + lines +
+    return std::string(when) + "  " + (players.empty() ? "?" : players) + "  " + lines + "×" + lines +
            (result.empty() ? "" : "  " + result);
 }
 
@@ -42,10 +33,9 @@ std::vector<SavedGame> savedGames(const std::string& directory) {
         game.written = st.st_mtime;
         try {
             const SgfGame record = readSgfFile(game.file);
-            game.black = player(record.black, record.blackRank);
-            game.white = player(record.white, record.whiteRank);
+            game.players = record.facts.players();
             game.size = record.size;
-            game.result = record.result;
+            game.result = record.facts.result;
         } catch (const SgfError& e) {
             std::cerr << "vorel: the saved game \"" << game.file << "\" is left out of the list: " << e.what()
                       << std::endl;

@@ -8,7 +8,7 @@
 struct SavedGame {
     std::string file;       // its path
     std::time_t written{};  // when it was last saved
-    std::string black, white;  // the players with their ranks, "Human", "GNU Go", "Shusaku 4d"
+    std::string players;    // "Human – GNU Go", "Shusaku 4d – Gennan 8d"; empty when the record names none
     unsigned char size = 19;
     std::string result;     // RE, empty when the game has none
 

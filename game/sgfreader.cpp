@@ -188,15 +188,16 @@ void Reader::property(const std::string& id, const std::vector<std::string>& val
     } else if (id == "C") {
         nodeComment = v;
     } else if (firstNode && (id == "PB" || id == "BR" || id == "PW" || id == "WR" || id == "RE" || id == "DT")) {
-        std::string& field = id == "PB"   ? game.black
-                             : id == "BR" ? game.blackRank
-                             : id == "PW" ? game.white
-                             : id == "WR" ? game.whiteRank
-                             : id == "RE" ? game.result
-                                          : game.date;
+        RecordFacts& f = game.facts;
+        std::string& field = id == "PB"   ? f.black
+                             : id == "BR" ? f.blackRank
+                             : id == "PW" ? f.white
+                             : id == "WR" ? f.whiteRank
+                             : id == "RE" ? f.result
+                                          : f.date;
         field = v;
     } else if (firstNode && id == "KM") {
-        game.komi = v;
+        game.komi = game.facts.komi = v;
     } else if (firstNode && id == "HA") {
         game.handicap = v;
     }
@@ -259,6 +260,31 @@ Vertex Reader::point(const std::string& value) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string named(const std::string& name, const std::string& rank) {
+    const std::string shown = name.empty() ? "?" : name;
+    return rank.empty() ? shown : shown + " " + rank;
+}
+
+}  // namespace
+
+std::string RecordFacts::players() const {
+    if (black.empty() && white.empty()) return "";
+    return named(black, blackRank) + " – " + named(white, whiteRank);
+}
+
+std::string RecordFacts::summary() const {
+    std::string text = players();
+    const auto add = [&](const std::string& part) {
+        if (!part.empty()) text += (text.empty() ? "" : ", ") + part;
+    };
+    add(result);
+    add(komi.empty() ? "" : "komi " + komi);
+    add(date);
+    return text;
+}
 
 SgfGame readSgf(const std::string& text) {
     if (text.size() > MAX_SGF_SIZE) throw SgfError("the file is too large for a game record");

@@ -11,6 +11,16 @@
 #include "game/sgfrecord.h"
 #include "gametypes/move.h"
 
+// What a record says of its game: the players (PB, BR, PW, WR), the result
+// (RE), the komi (KM) and the date (DT) of the first node, as written.
+struct RecordFacts {
+    std::string black, blackRank, white, whiteRank, result, komi, date;
+    // "Shusaku 4d – Gennan 8d", empty when the record names neither player.
+    std::string players() const;
+    // "Shusaku 4d – Gennan 8d, B+2, komi 0, 1846-09-11": the facts it gives.
+    std::string summary() const;
+};
+
 struct SgfGame {
     unsigned char size = 19;
     std::vector<Vertex> addBlack;  // setup stones (AB, AW) before the first move
@@ -20,9 +30,7 @@ struct SgfGame {
     std::vector<Move> moves;  // the main line's moves and passes, in order
     std::vector<MoveTime> moveTimes;  // BL/WL, OB/OW of each move's node, of the mover's colour
     bool blackToMove = true;  // the side after the last move, or as PL says
-    // The players (PB, BR, PW, WR), the result (RE) and the date (DT) of
-    // the first node, as written.
-    std::string black, blackRank, white, whiteRank, result, date;
+    RecordFacts facts;
     // The comments (C) of the main line: [0] those before the first move,
     // [n] that of move n's node; as long as the moves and one more.
     std::vector<std::string> comments;

@@ -40,11 +40,9 @@ TEST(SavedGames, NewestFirstWithPlayersSizeAndResult) {
     EXPECT_EQ(games[0].file, dir.path + "/kgs-game.sgf");
     EXPECT_EQ(games[1].file, dir.path + "/2026-12-20-101500-19x19.sgf");
     EXPECT_EQ(games[2].file, dir.path + "/sabaki.sgf");
-    EXPECT_EQ(games[0].black, "Shusaku 4d");
-    EXPECT_EQ(games[0].white, "Gennan 8d");
+    EXPECT_EQ(games[0].players, "Shusaku 4d – Gennan 8d");
     EXPECT_EQ(games[0].size, 13);
     EXPECT_EQ(games[1].result, "W+R");
-    EXPECT_EQ(games[2].black, "?");
     // The one that cannot be read is named, once.
     EXPECT_NE(warnings.find("\"" + dir.path + "/cut.sgf\" is left out of the list"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("notes"), std::string::npos);
@@ -52,7 +50,7 @@ TEST(SavedGames, NewestFirstWithPlayersSizeAndResult) {
     const std::string line = games[1].line();
     EXPECT_NE(line.find("  Human – GNU Go  19×19  W+R"), std::string::npos) << line;
     EXPECT_EQ(line.rfind("20", 0), 0u) << line;  // the date first
-    const std::string unnamed = games[2].line(), tail = "  ? – ?  9×9";  // no result: nothing after the size
+    const std::string unnamed = games[2].line(), tail = "  ?  9×9";  // no result: nothing after the size
     EXPECT_EQ(unnamed.substr(unnamed.size() - tail.size()), tail) << unnamed;
 }
 

@@ -174,12 +174,10 @@ TEST(SgfReader, PlayersResultAndTheMainLinesComments) {
         "(;GM[1]FF[4]SZ[9]C[Game 1 of the match]PB[Honinbo Shusaku]BR[4d]PW[Gennan Inseki]WR[8d]"
         "DT[1846-09-11]RE[B+2]KM[0];AB[cc]C[set up];C[first]B[ee];W[gg];B[cg]C[third]"
         "(;W[gc]C[a good reply])(;W[dg]C[the variation]))");
-    EXPECT_EQ(game.black, "Honinbo Shusaku");
-    EXPECT_EQ(game.blackRank, "4d");
-    EXPECT_EQ(game.white, "Gennan Inseki");
-    EXPECT_EQ(game.whiteRank, "8d");
-    EXPECT_EQ(game.date, "1846-09-11");
-    EXPECT_EQ(game.result, "B+2");
+    EXPECT_EQ(game.facts.summary(), "Honinbo Shusaku 4d – Gennan Inseki 8d, B+2, komi 0, 1846-09-11");
+    EXPECT_EQ(readSgf("(;PW[Gennan])").facts.players(), "? – Gennan");
+    EXPECT_EQ(readSgf("(;RE[W+R]KM[6.5])").facts.summary(), "W+R, komi 6.5");
+    EXPECT_EQ(readSgf("(;SZ[9])").facts.summary(), "");
     const std::vector<std::string> comments{"Game 1 of the match\n\nset up", "first", "", "third", "a good reply"};
     EXPECT_EQ(game.comments, comments);
     EXPECT_EQ(readSgf("(;SZ[9];B[aa])").comments, std::vector<std::string>(2));
