@@ -172,7 +172,7 @@ TEST(SgfReader, BadRecordsSayWhatIsWrong) {
     } cases[] = {
         {"", "the file is empty"},
         {"GNU Go 3.8 game record", "byte 1: not an SGF record"},
-        {"(;B[aa](W[bb]))", "byte 8: a game tree that does not begin with a node"},
+        {"(;B[aa](W[bb]))", "byte 9: a game tree that does not begin with a node"},
         {"(;SZ[25])", "a board of 25 lines: the sizes that can be played are 5 to 21"},
         {"(;SZ[4])", "a board of 4 lines"},
         {"(;SZ[19:13])", "a board of 19 by 13 lines: only square boards can be played"},
