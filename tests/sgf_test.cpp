@@ -4,7 +4,7 @@
 
 #include "enginetesting.h"
 #include "gametypes/board.h"
-#include "game/sgfpoint.h"
+#include "record/sgfpoint.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
 
@@ -190,7 +190,7 @@ TEST(SgfReader, BadRecordsSayWhatIsWrong) {
     } cases[] = {
         {"", "the file is empty"},
         {"GNU Go 3.8 game record", "byte 1: not an SGF record"},
-        {"(B[aa])", "byte 2: a game tree that does not begin with a node"},
+        {"(;B[aa](W[bb]))", "byte 9: a game tree that does not begin with a node"},
         {"(;SZ[25])", "a board of 25 lines: the sizes that can be played are 5 to 21"},
         {"(;SZ[4])", "a board of 4 lines"},
         {"(;SZ[19:13])", "a board of 19 by 13 lines: only square boards can be played"},
