@@ -87,6 +87,8 @@ void SDL_Application::beginGame(const std::string& record, const SgfGame* opened
     clocks.reset();
     if (flow->getClock())
         clocks = std::make_unique<InfoArea>(*datafile, datafile->aboveButtons(), datafile->getFontPath(), 2);
+    commentArea = std::make_unique<InfoArea>(*datafile, clocks ? clocks->below() : datafile->aboveButtons(),
+                                             datafile->getFontPath(), 0);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
     flow->begin(record, opened);
     showStatus();
@@ -149,9 +151,25 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             flow->toggleAnalysis();
             return true;
         }
+        if (event.key.keysym.sym == SDLK_c) {
+            openComment();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_l) {
+            openSavedGames();
+            return true;
+        }
         if (event.key.keysym.sym == SDLK_o) {
             ownershipOn = !ownershipOn;
             drawAnalysis();
+            return true;
+        }
+        break;
+
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && commentArea->contains(Point(event.button.x, event.button.y)) &&
+            !commentText().empty()) {
+            openComment();
             return true;
         }
         break;
@@ -194,7 +212,13 @@ void SDL_Application::showStatus() {
     info->show(status.lines(caption.result));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
+    commentArea->showText(commentText());
     setCaption();
+}
+
+std::string SDL_Application::commentText() const {
+    const std::string players = flow->recordFacts().players(), comment = flow->comment();
+    return players.empty() || comment.empty() ? players + comment : players + "\n" + comment;
 }
 
 void SDL_Application::setCaption() {

@@ -3,6 +3,7 @@
 // turns SDL's input into calls on the game's flow, shows what the flow
 // reports and copies what changed on the board view to the screen.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,10 +70,23 @@ private:
     // The panels (sdl_application_panels.cpp): while one is open it takes
     // every input, the flow is not stepped and no engine hears a thing.
     PanelStyle panelStyle() const;
-    void openPanel(std::unique_ptr<Panel> opened);
+    // 'closed' runs once the panel has closed and the view is on the screen again.
+    void openPanel(std::unique_ptr<Panel> opened, std::function<void(Panel&)> closed = {});
     bool handlePanel(SDL_Event& event);
     void openOptions();
     void openAbout();
+    // C, or a click on the comment: the whole comment in a panel that scrolls.
+    void openComment();
+    // What the comment area shows: the players' line, then the comment.
+    std::string commentText() const;
+    // L: the saved games of the records folder; the one chosen is opened.
+    void openSavedGames();
+    // A record chosen in the list (one that cannot be read costs a line):
+    // played on from its end, or reviewed when it has ended, in a new flow
+    // where its board size is another.
+    void openSavedGame(const std::string& file);
+    // A new flow with new engines on the board size of the options.
+    void restartFlow(const std::string& record = "", const SgfGame* opened = nullptr);
     void acceptOptions(const std::vector<SettingsChange>& changes);
     // New: a new game, or, after Options changed the game's settings, a new
     // flow with new engines on the chosen board.
@@ -93,10 +107,13 @@ private:
     bool ownershipOn = false;   // the O key
     bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
     std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
+    // Above the buttons (below the clocks): the players an opened record
+    // names and the comment at the position on screen.
+    std::unique_ptr<InfoArea> commentArea;
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";
     std::unique_ptr<Panel> panel;
-    bool optionsOpen = false;            // the panel open is the Options panel
+    std::function<void(Panel&)> panelClosed;  // what closing the open panel does
     std::optional<Options> nextOptions;  // what Options chose for the next New
 };

@@ -3,13 +3,17 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
+#include "app/listpanel.h"
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
 #include "app/sdl_application.h"
 #include "app/textpanel.h"
 #include "board/datafile.h"
+#include "engine/gtp.h"
 #include "game/gamerecords.h"
+#include "game/savedgames.h"
 #include "settings/settingswriter.h"
 
 namespace {
@@ -34,8 +38,9 @@ PanelStyle SDL_Application::panelStyle() const {
     return PanelStyle{datafile->getOwnerBlack(), datafile->getOwnerWhite(), datafile->getFontPath()};
 }
 
-void SDL_Application::openPanel(std::unique_ptr<Panel> opened) {
+void SDL_Application::openPanel(std::unique_ptr<Panel> opened, std::function<void(Panel&)> closed) {
     panel = std::move(opened);
+    panelClosed = std::move(closed);
     PanelStyle::dim(*screen);
     panel->draw(*screen);
     screen->update();
@@ -52,15 +57,13 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         screen->update();
         return true;
     }
-    if (optionsOpen) {
-        const auto& options = static_cast<OptionsPanel&>(*panel);
-        if (options.accepted()) acceptOptions(changedRows(options.getRows()));
-    }
-    panel.reset();
-    optionsOpen = false;
+    const std::unique_ptr<Panel> closed = std::move(panel);
+    const std::function<void(Panel&)> then = std::move(panelClosed);
+    panelClosed = nullptr;
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();
+    if (then) then(*closed);
     return true;
 }
 
@@ -74,8 +77,11 @@ void SDL_Application::openOptions() {
         sources.engineNames[engine.program] = engine.name;
     sources.themes = themesIn(".");
     openPanel(std::make_unique<OptionsPanel>(optionRows(nextOptions ? *nextOptions : options, sources), panelStyle(),
-                                             screen->width(), screen->height()));
-    optionsOpen = true;
+                                             screen->width(), screen->height()),
+              [this](Panel& closed) {
+                  const auto& chosen = static_cast<OptionsPanel&>(closed);
+                  if (chosen.accepted()) acceptOptions(changedRows(chosen.getRows()));
+              });
 }
 
 void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) {
@@ -107,14 +113,66 @@ void SDL_Application::newGame() {
         flow->newGame();
         return;
     }
+    restartFlow();
+}
+
+void SDL_Application::restartFlow(const std::string& record, const SgfGame* opened) {
     // Seats, engines and the board size are fixed for a flow's life: the old
     // one goes (its engines quit) and a new one starts them as at start-up.
     flow.reset();
     datafile->setBoardSize(options.getBoardsize());
     datafile->repaint();
     makeFlow();
-    beginGame();
+    beginGame(record, opened);
     updateScreen();
+}
+
+void SDL_Application::openComment() {
+    const std::string summary = flow->recordFacts().summary(), comment = flow->comment();
+    if ((summary.empty() && comment.empty()) || !TTFont::readable(datafile->getFontPath())) return;
+    const std::string title = "Move " + std::to_string(flow->moveNumber()) + (summary.empty() ? "" : ": " + summary);
+    openPanel(std::make_unique<ListPanel>(title, panelLines(comment, panelStyle(), screen->width()), false,
+                                          panelStyle(), screen->width(), screen->height()));
+}
+
+void SDL_Application::openSavedGames() {
+    if (!TTFont::readable(datafile->getFontPath())) {
+        std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the list of saved games needs it"
+                  << std::endl;
+        return;
+    }
+    const std::string dir = GameRecords::directoryFor(options.getRecords());
+    std::vector<SavedGame> games = savedGames(dir);
+    std::vector<std::string> lines;
+    for (const SavedGame& game : games) lines.push_back(game.line());
+    const std::string title = dir.empty()             ? std::string("No saved games: records are off")
+                              : games.empty() ? "No saved games in " + dir
+                                              : "Saved games in " + dir;
+    openPanel(std::make_unique<ListPanel>(title, lines, true, panelStyle(), screen->width(), screen->height()),
+              [this, games = std::move(games)](Panel& closed) {
+                  const std::optional<size_t> chosen = static_cast<ListPanel&>(closed).chosen();
+                  if (chosen) openSavedGame(games[*chosen].file);
+              });
+}
+
+void SDL_Application::openSavedGame(const std::string& file) {
+    SgfGame opened;
+    try {
+        if (!gtpCanCarry(file))
+            throw SgfError("engines take no blank or control character in a file name (GTP): rename it or move it");
+        opened = readSgfFile(file);
+    } catch (const SgfError& e) {
+        std::cerr << "vorel: the game record \"" << file << "\" cannot be opened: " << e.what() << std::endl;
+        return;
+    }
+    if (opened.size == options.getBoardsize()) {
+        flow->openRecord(file, opened);
+        showStatus();
+        return;
+    }
+    std::istringstream size("boardsize " + std::to_string(opened.size));
+    options.load(size);
+    restartFlow(file, &opened);
 }
 
 void SDL_Application::openAbout() {
@@ -128,6 +186,8 @@ void SDL_Application::openAbout() {
         if (!engine.name.empty()) line += ": " + engine.name + (engine.version.empty() ? "" : " " + engine.version);
         lines.push_back(line + (engine.referee ? " (referee)" : ""));
     }
+    if (const std::string facts = flow->recordFacts().summary(); !facts.empty())
+        lines.insert(lines.begin() + 1, {"", "Game: " + facts});
     const std::string recordDir = GameRecords::directoryFor(options.getRecords());
     lines.insert(lines.end(), {"", "Theme: " + absolute(options.getGraphicsFile()),
                                "Records: " + (recordDir.empty() ? std::string("off") : recordDir), "",

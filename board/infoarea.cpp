@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/datafile.h"
+#include "gfx/textwrap.h"
 
 namespace {
 
@@ -25,15 +26,20 @@ Color contrasting(const Surface& picture, const Rect& area) {
 }  // namespace
 
 InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, int lines)
-    : view(v), area(room), lineCount(lines) {
+    : view(v), area(room), rest(room), lineCount(lines) {
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !TTFont::readable(fontPath)) return;
     font = std::make_unique<TTFont>(fontPath, std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600));
-    if (area.height() < lineCount * font->lineSkip()) {
+    const int skip = font->lineSkip();
+    if (lineCount == 0) lineCount = area.height() / skip;
+    if (lineCount == 0 || area.height() < lineCount * skip) {
         font.reset();
         return;
     }
+    const Point ul = room.getUpperLeft();
+    area = Rect(ul.getX(), ul.getY(), room.width(), lineCount * skip);
+    rest = Rect(Point(ul.getX(), ul.getY() + lineCount * skip), room.getLowerRight());
     view.repaintArea(area);
     ink = contrasting(*view.getSurface(), area);
 }
@@ -51,6 +57,16 @@ std::string InfoArea::fitted(const std::string& line) const {
         if (!text.empty()) text.pop_back();  // the character's first byte
     }
     return text + "…";
+}
+
+void InfoArea::showText(const std::string& text) {
+    if (!font) return;
+    std::vector<std::string> lines = wrapText(text, *font, area.width() - 2 * MARGIN);
+    if (lines.size() > size_t(lineCount)) {
+        lines.resize(size_t(lineCount));
+        lines.back() += "…";
+    }
+    show(lines);
 }
 
 void InfoArea::show(const std::vector<std::string>& lines) {

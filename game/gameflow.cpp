@@ -216,6 +216,7 @@ void GameFlow::startNewGame() {
     moveTimes.clear();
     turnSince = SteadyClock::now();
     startRecord(nullptr);
+    opened = SgfGame();
     view.showBoard(game->getBoard(), game->getLast());
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
@@ -224,22 +225,31 @@ void GameFlow::startNewGame() {
 
 void GameFlow::openRecord(const std::string& file) { playOn(file, readRecord(file)); }
 
-void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
-    if (opened.size != options.getBoardsize())
-        vorel::fatal("the game record \"" + file + "\" is of a board of " + std::to_string(opened.size) +
+std::string GameFlow::comment() const {
+    const std::vector<Move>& moves = game->getMoves();
+    if (moves.size() >= opened.comments.size() || moves.size() > opened.moves.size()) return "";
+    for (size_t n = 0; n < moves.size(); ++n)
+        if (!(moves[n].vertex == opened.moves[n].vertex) || moves[n].black != opened.moves[n].black) return "";
+    return opened.comments[moves.size()];
+}
+
+void GameFlow::playOn(const std::string& file, const SgfGame& record) {
+    opened = record;
+    if (record.size != options.getBoardsize())
+        vorel::fatal("the game record \"" + file + "\" is of a board of " + std::to_string(record.size) +
                      " lines, this game's of " + std::to_string(options.getBoardsize()));
     game->awaitComputer();
     newGamePending = false;
     heldClick.reset();
-    game->loadSGF(file, opened.moves, opened.moves.empty() ? opened.blackToMove : opened.moves.front().black,
-                  recordKomi(file, opened));
+    game->loadSGF(file, record.moves, record.moves.empty() ? record.blackToMove : record.moves.front().black,
+                  recordKomi(file, record));
     // A new record that begins with the opened one's moves; the opened file
     // is never written. It is made by the next move.
-    startRecord(&opened);
-    setupStones = {int(opened.addBlack.size()), int(opened.addWhite.size())};
+    startRecord(&record);
+    setupStones = {int(record.addBlack.size()), int(record.addWhite.size())};
     movesSaved = game->getMoves().size();
-    restoreClock(opened);
-    blackMoves = opened.blackToMove;
+    restoreClock(record);
+    blackMoves = record.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
 }
 

@@ -64,9 +64,18 @@ public:
     // Opens a game record (a bad one stops the program) to play on from its
     // end, waiting first for an engine move that is out.
     void openRecord(const std::string& file);
+    // The same with the record read already.
+    void openRecord(const std::string& file, const SgfGame& opened) { playOn(file, opened); }
     // Reads a record to open; one that cannot be read, or whose name GTP
     // cannot carry, stops the program.
     static SgfGame readRecord(const std::string& file);
+
+    // What the record this game was opened from says of it; empty facts
+    // for a game begun here.
+    const RecordFacts& recordFacts() const { return opened.facts; }
+    // The record's comment at the position on screen, while the moves are
+    // still the record's; else empty.
+    std::string comment() const;
 
     // Turns the live analysis on or off, while a human is to move or once
     // the game has ended; nothing without an analyst.
@@ -157,4 +166,5 @@ private:
     std::chrono::steady_clock::time_point clickedAt{};  // when the click that is held came
     std::vector<MoveTime> moveTimes;                    // the clock at each move, for the record
     size_t movesSaved = 0;
+    SgfGame opened;  // the record the game was opened from, for its facts and comments
 };
