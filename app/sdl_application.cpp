@@ -168,7 +168,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
 
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && commentArea->contains(Point(event.button.x, event.button.y)) &&
-            !commentText().empty()) {
+            !(flow->comment().empty() && flow->recordFacts().summary().empty())) {
             openComment();
             return true;
         }
@@ -212,13 +212,8 @@ void SDL_Application::showStatus() {
     info->show(status.lines(caption.result));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
-    commentArea->showText(commentText());
+    commentArea->showText(flow->recordFacts().players(), flow->comment());
     setCaption();
-}
-
-std::string SDL_Application::commentText() const {
-    const std::string players = flow->recordFacts().players(), comment = flow->comment();
-    return players.empty() || comment.empty() ? players + comment : players + "\n" + comment;
 }
 
 void SDL_Application::setCaption() {

@@ -77,8 +77,6 @@ private:
     void openAbout();
     // C, or a click on the comment: the whole comment in a panel that scrolls.
     void openComment();
-    // What the comment area shows: the players' line, then the comment.
-    std::string commentText() const;
     // L: the saved games of the records folder; the one chosen is opened.
     void openSavedGames();
     // A record chosen in the list (one that cannot be read costs a line):

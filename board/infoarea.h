@@ -29,9 +29,10 @@ public:
     bool visible() const { return font != nullptr; }
     // Shows these lines in place of the last ones.
     void show(const std::vector<std::string>& lines);
-    // Shows a text wrapped to the lines, its last line marked "…" where the
-    // text goes on beyond them.
-    void showText(const std::string& text);
+    // Shows a first line (cut to the width, when not empty), then a text
+    // wrapped to the lines left, its last line marked "…" where the text
+    // goes on beyond them.
+    void showText(const std::string& first, const std::string& text);
     // The area's room below its lines (all of it when nothing can be shown).
     Rect below() const { return rest; }
     // Whether a point of the window lies on the lines.
