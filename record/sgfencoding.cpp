@@ -193,7 +193,7 @@ std::string sgfCharset(const std::string& bytes) {
 SgfText decodeSgfText(const std::string& bytes) {
     if (startsWith(bytes, "\xEF\xBB\xBF", 3)) return Decoding(bytes, 3).asUtf8();
     for (const char* utf16 : {"UTF-16LE", "UTF-16BE"}) {
-        if (!startsWith(bytes, utf16[7] == 'L' ? "\xFF\xFE" : "\xFE\xFF", 2)) continue;
+        if (!startsWith(bytes, utf16[6] == 'L' ? "\xFF\xFE" : "\xFE\xFF", 2)) continue;
         Iconv converter(utf16);
         return Decoding(bytes, 2).with(converter, false, utf16);
     }
