@@ -90,6 +90,8 @@ public:
     void boardsize(unsigned char size);
     void moveBlack(const Vertex& v);
     void moveWhite(const Vertex& v);
+    // Takes back the engine's last move or pass; a refusal stops the program.
+    void undo();
     // False, with a message on standard error and nothing sent, for a file
     // name that GTP cannot carry (gtpCanCarry). With a move number, the
     // position before that move of the record.
