@@ -208,6 +208,9 @@ void GTP::quit() {
     out << "quit\n";
     out.flush();
     trace('o', "quit");
+    // An engine at work on a move or a count reads the quit only once it is
+    // done, which may take long: the program does not wait for that.
+    if (ticketDue()) pipe->end(BUSY_QUIT_GRACE, BUSY_QUIT_GRACE);
 }
 
 void GTP::startStream(const std::string& command) {

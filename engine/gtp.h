@@ -183,7 +183,11 @@ public:
     // The pipe the engine's answers come on, for waiting on them in poll.
     int answerDescriptor() const { return pipe->in()->fd(); }
 
+    // Tells the engine to quit; one still at work on a ticket gets
+    // BUSY_QUIT_GRACE to end, then SIGTERM, as long again, and SIGKILL, so
+    // that the program ends within a second in any state.
     void quit();
+    static constexpr std::chrono::milliseconds BUSY_QUIT_GRACE{300};
 
     // Files every answer line the engine has begun to send; returns at the
     // first moment no byte is ready, at the end of the engine's output, or
