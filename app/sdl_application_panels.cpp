@@ -41,6 +41,8 @@ PanelStyle SDL_Application::panelStyle() const {
 void SDL_Application::openPanel(std::unique_ptr<Panel> opened, std::function<void(Panel&)> closed) {
     panel = std::move(opened);
     panelClosed = std::move(closed);
+    // The game waits for the player: no clock runs behind a panel.
+    flow->pause();
     PanelStyle::dim(*screen);
     panel->draw(*screen);
     screen->update();
@@ -60,6 +62,7 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     const std::unique_ptr<Panel> closed = std::move(panel);
     const std::function<void(Panel&)> then = std::move(panelClosed);
     panelClosed = nullptr;
+    flow->resume();
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();

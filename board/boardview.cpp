@@ -84,6 +84,9 @@ void Datafile::updateVertex(const Vertex& v, Board::Colour color, bool mark) {
         const Rect r = stones->getStoneRect(v, was == Board::BLACK);
         background->draw(picture(), r);
         boardLines->draw(picture(), r);
+        // Empty before the neighbours are drawn again: their connectors
+        // towards this point go with the stone.
+        shown->setVertex(v, Board::EMPTY);
         // The repaint may have cut into neighbouring stones.
         const Vertex around[] = {top ? Vertex() : v.above(), bottom ? Vertex() : v.below(),
                                  leftEdge ? Vertex() : v.left(), rightEdge ? Vertex() : v.right()};

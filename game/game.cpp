@@ -124,6 +124,7 @@ bool Game::humanMove(const Vertex& v, bool black) {
     updateBoard(v);
     last = v;
     moves.push_back({v, black});
+    keepBoard();
     return true;
 }
 
@@ -132,6 +133,7 @@ void Game::tellOthers(const Vertex& v, bool black, const GTP* except) {
         if (!program || program.get() == except) continue;
         if (black) program->moveBlack(v);
         else program->moveWhite(v);
+        told(*program, {v, black});
     }
 }
 
@@ -153,6 +155,7 @@ void Game::whiteP() { pass(false); }
 void Game::pass(bool black) {
     last = Vertex();
     moves.push_back({Vertex(), black});
+    keepBoard();
     if (isOver()) count = std::make_unique<Count>(*controller, *board);
 }
 
@@ -202,6 +205,7 @@ bool Game::computerFinished() {
                   << ", off the board of size " << int(boardSize) << "; taken as a pass" << std::endl;
         v = Vertex();
     }
+    told(*lastProgram, {v, black});  // the engine played it on its own board, a pass too
     if (!v.isValid()) {
         pass(black);
         return true;
@@ -210,6 +214,7 @@ bool Game::computerFinished() {
     updateBoard(v);
     last = v;
     moves.push_back({v, black});
+    keepBoard();
     return true;
 }
 
@@ -217,40 +222,143 @@ void Game::awaitComputer() {
     while (!computerFinished()) lastProgram->awaitOutput();
 }
 
-void Game::newGame() {
+void Game::newGame(bool handicap) {
     count.reset();  // a count still out is answered into nothing
-    openedRecord.clear();  // a new game starts on an empty board
+    setupBlack.clear();
+    setupWhite.clear();
+    boards.clear();
     komi = setup.komi;
-    setUp();
-    if (!askedAbout) askAbout();
-    board->clearBoard();
-    if (!handicapStones.empty()) readPosition(*controller);
-    blackFirst = handicapStones.empty();  // white moves first after a handicap
-    moves.clear();
-    resignation.reset();
-    result.clear();
-}
-
-void Game::setUp() {
     for (auto& program : programs)
         if (program) startPosition(*program);
     handicapStones.clear();
-    if (setup.handicap == 0 || !openedRecord.empty()) return;
+    handicapPending = handicap && setup.handicap != 0;
+    if (handicapPending && !controller->ticketDue()) placeStones();
+    if (!askedAbout) askAbout();
+    board->clearBoard();
+    if (!handicapStones.empty()) readPosition(*controller);
+    blackFirst = !handicap || setup.handicap == 0;  // white moves first after a handicap
+    moves.clear();
+    resignation.reset();
+    result.clear();
+    if (!handicapPending) keepBoard();
+}
+
+void Game::placeStones() {
     // The referee knows the standard placement and refuses a size where
     // there is none; the others get its points, so that all hold the same.
+    handicapPending = false;
     handicapStones = controller->cmd_fixedHandicap(setup.handicap, boardSize);
     for (auto& program : programs)
         if (program && program.get() != controller) program->setFreeHandicap(handicapStones);
 }
 
+void Game::placeHandicap() {
+    VOREL_CHECK(handicapPending);
+    placeStones();
+    readPosition(*controller);
+    keepBoard();
+}
+
 void Game::startPosition(GTP& engine) {
     engine.boardsize(boardSize);
-    // A game opened from a record starts from the record's setup stones
-    // (a handicap, say), which only the record holds: "loadsgf FILE 1" is
-    // the position before its first move.
-    if (!openedRecord.empty()) engine.loadSGF(openedRecord, 1);
     engine.komi(komi);
     tellTimeSettings(engine);
+    held[slotOf(engine)].emplace();
+}
+
+void Game::startAfresh(GTP& engine) {
+    startPosition(engine);
+    // A record's setup stones stand as moves: GTP has no other way to put
+    // a stone of either colour, and no engine undoes past the start.
+    for (const Vertex& v : setupBlack) engine.moveBlack(v);
+    for (const Vertex& v : setupWhite) engine.moveWhite(v);
+    if (handicapStones.empty()) return;
+    if (&engine == controller) controller->cmd_fixedHandicap(setup.handicap, boardSize);
+    else engine.setFreeHandicap(handicapStones);
+}
+
+size_t Game::startCommands(const GTP& engine) const {
+    return 2 + (toldOf(engine) == TimeTold::Nothing || !clock ? 0 : 1) + setupBlack.size() + setupWhite.size() +
+           (handicapStones.empty() ? 0 : 1);
+}
+
+size_t Game::slotOf(const GTP& engine) const {
+    const auto slot = std::find_if(programs.begin(), programs.end(), [&](const auto& p) { return p.get() == &engine; });
+    VOREL_CHECK(slot != programs.end());
+    return size_t(slot - programs.begin());
+}
+
+void Game::told(const GTP& engine, const Move& move) {
+    if (auto& moves = held[slotOf(engine)]) moves->push_back(move);
+}
+
+bool Game::knowsUndo(GTP& engine) {
+    // Asked at the first take back that would use it, so that a game
+    // without one sends what it always did.
+    std::optional<bool>& known = undoKnown[slotOf(engine)];
+    if (!known) known = engine.knows("undo");
+    return *known;
+}
+
+std::string Game::positionKey(const std::vector<Move>& line) {
+    std::string key;
+    key.reserve(line.size() * 3);
+    for (const Move& m : line) {
+        key += m.black ? 'B' : 'W';
+        key += m.vertex.isValid() ? char(m.vertex.row()) : char(0x7f);
+        key += m.vertex.isValid() ? char(m.vertex.col()) : char(0x7f);
+    }
+    return key;
+}
+
+void Game::follow(GTP& engine, const std::vector<Move>& line) {
+    std::optional<std::vector<Move>>& holds = held[slotOf(engine)];
+    // How far what the engine holds is the line: passes it was never told
+    // are no difference, its own are in its history.
+    size_t matched = 0, kept = 0;
+    if (holds) {
+        while (matched < line.size()) {
+            const Move& m = line[matched];
+            if (kept < holds->size() && (*holds)[kept].vertex == m.vertex && (*holds)[kept].black == m.black) ++kept;
+            else if (m.vertex.isValid()) break;
+            ++matched;
+        }
+    }
+    const auto stones = [&](size_t from) {
+        return size_t(std::count_if(line.begin() + std::ptrdiff_t(from), line.end(),
+                                    [](const Move& m) { return m.vertex.isValid(); }));
+    };
+    const size_t undos = holds ? holds->size() - kept : 0;
+    const bool byUndo =
+        holds && (undos == 0 || (undos + stones(matched) < startCommands(engine) + stones(0) && knowsUndo(engine)));
+    if (byUndo) {
+        for (; holds->size() > kept; holds->pop_back()) engine.undo();
+    } else {
+        startAfresh(engine);
+        matched = 0;
+    }
+    for (size_t n = matched; n < line.size(); ++n) {
+        const Move& m = line[n];
+        if (!m.vertex.isValid()) continue;
+        if (m.black) engine.moveBlack(m.vertex);
+        else engine.moveWhite(m.vertex);
+        told(engine, m);
+    }
+}
+
+void Game::goTo(const std::vector<Move>& line) {
+    VOREL_CHECK(lastCommand == -1);
+    for (auto& program : programs)
+        if (program) follow(*program, line);
+    moves = line;
+    const auto known = boards.find(positionKey(moves));
+    if (known != boards.end()) {
+        *board = known->second;
+    } else {
+        readPosition(*controller);
+        keepBoard();
+    }
+    last = moves.empty() ? Vertex() : moves.back().vertex;
 }
 
 void Game::setClock(const TimeSettings& settings) {
@@ -313,10 +421,6 @@ bool Game::blackToPlayAfter(size_t kept) const {
     return kept <= moves.size() ? !moves[kept - 1].black : !*resignation;
 }
 
-// Engines are brought back by replaying rather than with GTP "undo": passes
-// reach no engine but the one that generated it, which may keep it in its
-// own history (GNU Go does), so the number of undos differs from engine to
-// engine, and an engine that refuses undo would need this anyway.
 void Game::takeBack(size_t n) {
     VOREL_CHECK(lastCommand == -1);
     VOREL_CHECK(n <= turns());
@@ -326,12 +430,7 @@ void Game::takeBack(size_t n) {
         resignation.reset();
         --n;
     }
-    moves.resize(moves.size() - n);
-    setUp();
-    for (const Move& m : moves)
-        if (m.vertex.isValid()) tellOthers(m.vertex, m.black, nullptr);
-    readPosition(*controller);
-    last = moves.empty() ? Vertex() : moves.back().vertex;
+    goTo(std::vector<Move>(moves.begin(), moves.end() - std::ptrdiff_t(n)));
 }
 
 void Game::readPosition(GTP& source) {
@@ -341,18 +440,24 @@ void Game::readPosition(GTP& source) {
 }
 
 void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst,
-                   const std::string& recordKomi) {
+                   const std::string& recordKomi, const std::vector<Vertex>& blackStones,
+                   const std::vector<Vertex>& whiteStones) {
     if (!recordKomi.empty()) komi = recordKomi;
     for (auto& program : programs)
         if (program && !program->loadSGF(file)) return;
     for (auto& program : programs)
         if (program) program->komi(komi);
     handicapStones.clear();  // the record's setup stones stand in their place
+    handicapPending = false;
+    setupBlack = blackStones;
+    setupWhite = whiteStones;
+    held.fill(std::nullopt);  // what an engine's loadsgf keeps in its history is its own
+    boards.clear();
     // The referee judges every point, so the board shows what it holds.
     readPosition(*controller);
     moves = recorded;
+    keepBoard();
     last = moves.empty() ? Vertex() : moves.back().vertex;
-    openedRecord = file;
     blackFirst = blackToMoveFirst;
     if (isOver()) count = std::make_unique<Count>(*controller, *board);  // a record of a finished game
 }

@@ -380,9 +380,9 @@ TEST(Game, ResignationEndsTheGameWithoutACount) {
     }
 }
 
-// Engines are brought back by replaying the moves left, never by "undo",
-// which an engine may refuse (this one does) or apply to a history that
-// differs from the game's (an engine keeps the passes it generated).
+// An engine that does not know "undo" (this one refuses it) is brought back
+// by starting afresh and replaying the moves left; one that already holds
+// the position is sent nothing.
 TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
     TempDir dir;
     const std::string refusesUndo = "undo ?%n cannot undo\\n\\n\n";
@@ -411,8 +411,10 @@ TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
         EXPECT_EQ(game.turns(), 0u);
     }
     GetCapturedStdout();
-    const std::vector<std::string> replay = {"boardsize 9", "komi 6.5", "black D4", "boardsize 9",
-                                             "komi 6.5",    "black D4", "boardsize 9", "komi 6.5"};
+    // The first take back finds what the engine holds unknown (no new game
+    // began it), the second none to send, the third asks about undo.
+    const std::vector<std::string> replay = {"boardsize 9", "komi 6.5", "black D4", "known_command undo",
+                                             "boardsize 9", "komi 6.5"};
     for (const char* name : {"one", "two"}) {
         std::vector<std::string> got = moves(dir, name);
         EXPECT_EQ(countOf(got, "undo"), 0u) << name;
@@ -786,8 +788,9 @@ TEST(GameWithGnuGo, TakeBackInAnOpenedGameKeepsTheRecordsSetupStones) {
     CaptureStdout();
     {
         Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 0\ncomputer1 " + GNUGO_FAST + "\n"));
-        game.loadSGF(record, {{at("E5"), false}, {at("C5"), true}}, false);
+        game.loadSGF(record, {{at("E5"), false}, {at("C5"), true}}, false, "", {at("C7"), at("G3")});
         EXPECT_TRUE(game.whiteM(at("D4")));
+        std::filesystem::remove(record);  // moved away: the take back needs it no more
         game.takeBack(3);
         EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::BLACK);  // setup stones stay
         EXPECT_EQ(game.getBoard().getVertex(at("G3")), Board::BLACK);
@@ -798,10 +801,11 @@ TEST(GameWithGnuGo, TakeBackInAnOpenedGameKeepsTheRecordsSetupStones) {
         EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::EMPTY);
         EXPECT_TRUE(game.blackM(at("C7")));
     }
+    // The record is read once, when it is opened: the take back needs it no more.
     std::vector<std::string> trace = lines(GetCapturedStdout());
-    const std::string again = " loadsgf " + record + " 1";
+    const std::string loaded = " loadsgf " + record;
     EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
-                            [&](const std::string& l) { return l.size() > again.size() && l.substr(l.size() - again.size()) == again; }),
+                            [&](const std::string& l) { return l.find(loaded) != std::string::npos; }),
               1);
 }
 
@@ -916,12 +920,13 @@ TEST(Game, HandicapStonesComeFromTheRefereeAndReachEveryEngine) {
         EXPECT_EQ(game.getHandicapStones(), (std::vector<Vertex>{at("C3"), at("G7")}));
     }
     GetCapturedStdout();
-    const std::vector<std::string> one = {"boardsize 9", "boardsize 9",     "komi 0.5",    "fixed_handicap 2",
-                                           "is_legal black E5", "black E5",   "boardsize 9", "komi 0.5",
-                                           "fixed_handicap 2",  "quit"};
-    const std::vector<std::string> two = {"boardsize 9",   "boardsize 9", "komi 0.5",    "set_free_handicap C3 G7",
-                                           "genmove_white", "black E5",    "boardsize 9", "komi 0.5",
-                                           "set_free_handicap C3 G7", "quit"};
+    // Neither knows undo (the scripted engine does not answer known_command).
+    const std::vector<std::string> one = {"boardsize 9",       "boardsize 9", "komi 0.5",           "fixed_handicap 2",
+                                          "is_legal black E5", "black E5",    "known_command undo", "boardsize 9",
+                                          "komi 0.5",          "fixed_handicap 2", "quit"};
+    const std::vector<std::string> two = {"boardsize 9",    "boardsize 9", "komi 0.5",    "set_free_handicap C3 G7",
+                                          "genmove_white",  "black E5",    "known_command undo", "boardsize 9",
+                                          "komi 0.5",       "set_free_handicap C3 G7", "quit"};
     EXPECT_EQ(moves(dir, "one"), one);
     EXPECT_EQ(moves(dir, "two"), two);
 }

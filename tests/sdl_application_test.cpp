@@ -369,7 +369,9 @@ TEST_F(ApplicationTest, AfterTheEndOnlyTakeBackAndNewPlayOn) {
         app.done();
     }
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(refereeCount("boardsize 9"), 2u + 4u + 1u);  // start, four take backs, New
+    // Start, the two take backs of a stone (a pass reached no engine, and
+    // the referee knows no undo), New.
+    EXPECT_EQ(refereeCount("boardsize 9"), 2u + 2u + 1u);
 }
 
 // Against an engine, take back goes back to the human's turn: the engine's
@@ -396,11 +398,12 @@ TEST_F(ApplicationTest, TakeBackAgainstAnEngineGivesTheHumanTheMoveAgain) {
     auto restart = std::find_if(std::find_if(got.begin(), got.end(), has("genmove_white")), got.end(),
                                 has(" boardsize 9"));
     ASSERT_NE(restart, got.end());
-    // No stone is replayed (the komi is told again); the board is read back, every point of it.
+    // No stone is replayed (the komi is told again), and the board is the
+    // one read when the position was on screen: no point is asked again.
     auto legal = std::find_if(restart, got.end(), has("is_legal black E5"));
     ASSERT_NE(legal, got.end());
-    EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 81);
-    EXPECT_EQ(legal - restart, 2 + 81);
+    EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 0);
+    EXPECT_EQ(legal - restart, 2);
 }
 
 // What the event loop may sleep on between inputs: nothing while a human is
