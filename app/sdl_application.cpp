@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/stopscreen.h"
+#include "app/reviewkeys.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"
@@ -99,8 +100,21 @@ void SDL_Application::done() {
     flow.reset();  // tells every engine to quit
 }
 
+bool SDL_Application::stepInput(const SDL_Event& event) {
+    const bool wheel = event.type == SDL_MOUSEBUTTONDOWN &&
+                       (event.button.button == SDL_BUTTON_WHEELUP || event.button.button == SDL_BUTTON_WHEELDOWN);
+    const bool overBoard = wheel && datafile->getVertex(Point(event.button.x, event.button.y)).isValid();
+    const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), flow->lineLength(), overBoard);
+    if (!target) return false;
+    // While an engine thinks or the referee counts, stepping waits: the input does nothing.
+    flow->viewMove(*target);
+    showStatus();
+    return true;
+}
+
 bool SDL_Application::handleEvent(SDL_Event& event) {
     if (panel) return handlePanel(event);
+    if (stepInput(event)) return true;
     switch (event.type) {
     case SDL_QUIT:
         quit();
@@ -149,6 +163,11 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         }
         if (event.key.keysym.sym == SDLK_a) {
             flow->toggleAnalysis();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_v) {
+            flow->nextVariation();
+            showStatus();
             return true;
         }
         if (event.key.keysym.sym == SDLK_c) {
@@ -230,6 +249,10 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
     updateScreen();
 }
 
+void SDL_Application::told(const FlowEvent&) {
+    if (variationsShown || !flow->otherMoves().empty()) drawAnalysis();
+}
+
 void SDL_Application::showResult(const std::string& result, const Board* owner) {
     caption.result = result.empty() ? "result unknown" : result;
     caption.status.clear();
@@ -270,6 +293,15 @@ void SDL_Application::drawAnalysis() {
             marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
         if (ownershipOn) ownership = analysisShown->ownership;
     }
+    // Where no analysis is drawn: a letter on the point of each other
+    // variation the record plays at the position on screen.
+    variationsShown = false;
+    if (marks.empty() && !countShown)
+        for (const Move& m : flow->otherMoves())
+            if (m.vertex.isValid()) {
+                marks.push_back({m.vertex, std::string(1, char('A' + marks.size() % 26)), false});
+                variationsShown = true;
+            }
     analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
     updateScreen();
 }

@@ -54,6 +54,10 @@ public:
 
 private:
     void showBoard(const Board& board, const Vertex& last) override;
+    // After every change of the position: the variation marks.
+    void told(const FlowEvent& event) override;
+    // The keys and the wheel that step through the game; false for other input.
+    bool stepInput(const SDL_Event& event);
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
     // A flow with its engines started for the options, and its first game
@@ -104,6 +108,7 @@ private:
     bool analysisBlackToMove = true;
     bool ownershipOn = false;   // the O key
     bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
+    bool variationsShown = false;  // marks of the other variations are on the board
     std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
     // Above the buttons (below the clocks): the players an opened record
     // names and the comment at the position on screen.

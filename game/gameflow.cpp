@@ -17,6 +17,7 @@ const char* toString(FlowState state) {
     case FlowState::HandicapDue: return "handicap due";
     case FlowState::Counting: return "counting";
     case FlowState::Ended: return "ended";
+    case FlowState::Reviewing: return "reviewing";
     case FlowState::Paused: return "paused";
     }
     return "?";
@@ -83,7 +84,17 @@ bool GameFlow::clockRuns() const {
                      phase == FlowState::EngineThinking);
 }
 
+bool GameFlow::playFromHere() {
+    if (state() != FlowState::Reviewing || seat(blackMoves) != 0) return false;
+    reviewOnly = false;
+    clearResult();
+    turnSince = now();  // the time spent reviewing is no one's
+    enter(FlowState::HumanToMove);
+    return true;
+}
+
 void GameFlow::click(const Vertex& v) {
+    playFromHere();
     // While an engine move is out a click would let one side move twice.
     if (state() != FlowState::HumanToMove) return;
     const TimePoint at = now();
@@ -110,6 +121,7 @@ void GameFlow::playClick(const Vertex& v, TimePoint at) {
 }
 
 void GameFlow::pass() {
+    playFromHere();
     // A pass is a move: out of turn it would give one side two moves in a row.
     if (state() != FlowState::HumanToMove) return;
     const TimePoint at = now();
@@ -163,6 +175,7 @@ void GameFlow::step() {
         break;
     case FlowState::HumanToMove:
     case FlowState::Ended:
+    case FlowState::Reviewing:
     case FlowState::Paused: break;
     }
 }
@@ -180,7 +193,9 @@ void GameFlow::askEngine(TimePoint at) {
 
 void GameFlow::toggleAnalysis() {
     const FlowState now = state();
-    if (now != FlowState::HumanToMove && now != FlowState::Counting && now != FlowState::Ended) return;
+    if (now != FlowState::HumanToMove && now != FlowState::Counting && now != FlowState::Ended &&
+        now != FlowState::Reviewing)
+        return;
     analysis.toggle();
     view.showAnalysis(analysis.reading(), blackMoves);
 }
@@ -221,6 +236,7 @@ GameFlow::Waiting GameFlow::waiting() const {
         break;
     case FlowState::HumanToMove:
     case FlowState::Ended:
+    case FlowState::Reviewing:
     case FlowState::Paused: break;
     }
     if (analysis.due()) work.now = true;
@@ -274,7 +290,9 @@ void GameFlow::chargeMove(bool black, TimePoint at) {
 void GameFlow::takeBack() {
     // The time a side has used is not given back, and one that ran out stays out.
     const FlowState now = state();
-    if (now != FlowState::HumanToMove && now != FlowState::EngineDue && now != FlowState::Ended) return;
+    if (now != FlowState::HumanToMove && now != FlowState::EngineDue && now != FlowState::Ended &&
+        now != FlowState::Reviewing)
+        return;
     const bool timeOut = clock && (clock->left(true).out || clock->left(false).out);
     if (refereeBusy() || timeOut) return;
     const size_t turns = game->turns();
@@ -291,6 +309,7 @@ void GameFlow::takeBack() {
         game->takeBack(count);
         moveTimes.resize(std::min(moveTimes.size(), game->getMoves().size()));
         blackMoves = black;
+        reviewOnly = false;
         toMove();
         FlowEvent event;
         event.kind = FlowEvent::Kind::TakenBack;
@@ -315,7 +334,9 @@ void GameFlow::startNewGame(bool handicap) {
     game->newGame(handicap);
     if (clock) clock.emplace(clock->settings());
     moveTimes.clear();
-    opened = SgfGame();
+    openedFacts = RecordFacts();
+    reviewOnly = false;
+    lines = GameLines(options.getBoardsize());
     turnSince = now();
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
@@ -340,16 +361,9 @@ void GameFlow::settleStart() {
 
 void GameFlow::openRecord(const std::string& file) { playOn(file, readRecord(file)); }
 
-std::string GameFlow::comment() const {
-    const std::vector<Move>& moves = game->getMoves();
-    if (moves.size() >= opened.comments.size() || moves.size() > opened.moves.size()) return "";
-    for (size_t n = 0; n < moves.size(); ++n)
-        if (!(moves[n].vertex == opened.moves[n].vertex) || moves[n].black != opened.moves[n].black) return "";
-    return opened.comments[moves.size()];
-}
-
 void GameFlow::playOn(const std::string& file, const SgfGame& record) {
-    opened = record;
+    openedFacts = record.facts;
+    lines = GameLines(record.tree);
     if (record.size != options.getBoardsize())
         vorel::fatal("the game record \"" + file + "\" is of a board of " + std::to_string(record.size) +
                      " lines, this game's of " + std::to_string(options.getBoardsize()));
@@ -362,15 +376,63 @@ void GameFlow::playOn(const std::string& file, const SgfGame& record) {
     // is never written. It is made by the next move.
     startRecord(&record);
     setupStones = {int(record.addBlack.size()), int(record.addWhite.size())};
-    movesSaved = game->getMoves().size();
+    lines.follow(game->getMoves());
+    nodesSaved = lines.tree().size();
     restoreClock(record);
     blackMoves = record.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
-    toMove();
+    // A game that has ended is opened to be looked through.
+    reviewOnly = !record.facts.result.empty();
+    if (reviewOnly) enter(FlowState::Reviewing);
+    else toMove();
     FlowEvent event;
     event.kind = FlowEvent::Kind::NewGame;
     event.moveNumber = moveNumber();
     view.told(event);
+}
+
+bool GameFlow::canStep() const {
+    const FlowState now = state();
+    return (now == FlowState::HumanToMove || now == FlowState::Ended || now == FlowState::Reviewing) &&
+           !game->refereeBusy();
+}
+
+void GameFlow::viewMove(size_t moves) {
+    if (!canStep()) return;
+    viewNode(lines.onLine(moves));
+}
+
+void GameFlow::nextVariation() {
+    if (!canStep()) return;
+    viewNode(lines.nextVariation());
+}
+
+void GameFlow::viewNode(SgfNodeId node) {
+    if (node == lines.shown() && phase != FlowState::Ended) return;
+    const std::vector<Move> line = lines.movesTo(node);
+    const TimePoint at = now();
+    // The side to move has thought until now; the review is no one's time.
+    if (clockRuns()) clock->spend(blackMoves, std::chrono::duration_cast<GameClock::Ms>(at - turnSince));
+    turnSince = at;
+    clearResult();
+    // An ended game's count and result go with its end; the record keeps the result.
+    if (game->isOver() || !game->getResult().empty()) {
+        size_t common = 0;
+        const std::vector<Move>& held = game->getMoves();
+        while (common < held.size() && common < line.size() && held[common].vertex == line[common].vertex &&
+               held[common].black == line[common].black)
+            ++common;
+        game->takeBack(game->turns() - common);
+    }
+    game->goTo(line);
+    lines.show(node);
+    blackMoves = game->blackToPlayAfter(line.size());
+    const bool liveEnd = node == lines.lineEnd() && !reviewOnly && !game->isOver();
+    if (liveEnd) toMove();
+    else enter(FlowState::Reviewing);
+    FlowEvent event;
+    event.kind = FlowEvent::Kind::Jumped;
+    show(event);
 }
 
 void GameFlow::restoreClock(const SgfGame& opened) {
@@ -402,6 +464,7 @@ int GameFlow::captured(bool byBlack) const {
 }
 
 void GameFlow::show(FlowEvent event) {
+    lines.follow(game->getMoves());
     view.showBoard(game->getBoard(), game->getLast());
     event.moveNumber = moveNumber();
     view.told(event);
@@ -413,6 +476,7 @@ void GameFlow::showResult() {
     std::cout << "  result " << (result.empty() ? "unknown" : result) << std::endl;
     view.showResult(result, game->getOwnership());
     enter(FlowState::Ended);
+    reviewOnly = true;
     FlowEvent event;
     event.kind = FlowEvent::Kind::Ended;
     event.moveNumber = moveNumber();
@@ -428,12 +492,15 @@ void GameFlow::clearResult() {
 
 void GameFlow::saveRecord() {
     // A move taken back, or a result that came in, changes the record too.
-    const std::vector<Move>& moves = game->getMoves();
-    if (moves.size() == movesSaved && game->getResult() == recordHeader.result) return;
-    recordHeader.result = game->getResult();
-    if (moves.empty() && recordHeader.result.empty()) records.discard();
-    else records.save(sgfText(recordHeader, moves, moveTimes));
-    movesSaved = moves.size();
+    // Moves taken back stay in it, as a variation where another was played.
+    const size_t nodes = lines.tree().size();
+    // Stepping through the game leaves a result shown before in the record.
+    const std::string result = phase == FlowState::Reviewing ? recordHeader.result : game->getResult();
+    if (nodes == nodesSaved && result == recordHeader.result) return;
+    recordHeader.result = result;
+    if (game->getMoves().empty() && lines.lineLength() == 0 && result.empty()) records.discard();
+    else records.save(lines.text(recordHeader, moveTimes));
+    nodesSaved = nodes;
 }
 
 void GameFlow::startRecord(const SgfGame* opened) {
@@ -463,7 +530,7 @@ void GameFlow::startRecord(const SgfGame* opened) {
         recordHeader.addBlack = game->getHandicapStones();
         recordHeader.handicap = std::to_string(game->getHandicapStones().size());
     }
-    movesSaved = 0;
+    nodesSaved = 1;  // the root alone: nothing to save
 }
 
 std::string GameFlow::recordKomi(const std::string& file, const SgfGame& opened) {

@@ -22,6 +22,7 @@
 #include "game/flowclock.h"
 #include "game/game.h"
 #include "game/gameclock.h"
+#include "game/gamelines.h"
 #include "game/gamerecords.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
@@ -52,6 +53,7 @@ enum class FlowState {
     HandicapDue,     // New's handicap waits for the referee the same way
     Counting,        // two passes ended the game: the referee counts
     Ended,           // the result is shown
+    Reviewing,       // another position of the game than its live one is on screen, or an ended game's: nothing is asked of an engine
     Paused,          // a panel is open: nothing is stepped and the clocks stand
 };
 const char* toString(FlowState state);
@@ -108,10 +110,26 @@ public:
 
     // What the record this game was opened from says of it; empty facts
     // for a game begun here.
-    const RecordFacts& recordFacts() const { return opened.facts; }
-    // The record's comment at the position on screen, while the moves are
-    // still the record's; else empty.
-    std::string comment() const;
+    const RecordFacts& recordFacts() const { return openedFacts; }
+    // The comment at the position on screen.
+    std::string comment() const { return lines.comment(); }
+
+    // Stepping through the game: the line through the position on screen
+    // (its moves to the end of the first variation after it; every line
+    // ever played stays in the record). Stepping is open while a human is
+    // to move, once the game has ended, and while reviewing; it asks no
+    // engine for a move. Away from the line's live end, or in a game that
+    // has ended or was opened with a result, the flow reviews: a human's
+    // click or pass where a human is to move plays on from there, a new
+    // variation, and the flow is live again.
+    bool canStep() const;
+    size_t lineLength() const { return lines.lineLength(); }
+    // Shows the position after 'moves' moves of the line (within it).
+    void viewMove(size_t moves);
+    // Shows the next variation of the move on screen.
+    void nextVariation();
+    // The moves the record plays at the position on screen beside its line's own.
+    std::vector<Move> otherMoves() const { return lines.otherMoves(); }
 
     // Turns the live analysis on or off, while a human is to move or once
     // the game has ended; nothing without an analyst.
@@ -193,6 +211,12 @@ private:
     // position on screen, unless the analyst is the engine to move.
     void followAnalysis();
     void playOn(const std::string& file, const SgfGame& opened);
+    // Puts the engines and the board on a node of the lines, and the flow in
+    // the state it leaves: live at the live end, else reviewing.
+    void viewNode(SgfNodeId node);
+    // A human's click or pass while reviewing: the flow is live again for
+    // it, when a human is to move on screen.
+    bool playFromHere();
     // The start position shown and told, once its handicap stones stand.
     void settleStart();
     // Shows the board, tells the view what happened, then saves the record:
@@ -227,6 +251,8 @@ private:
     TimePoint turnSince{};  // when the running clock began this move
     TimePoint clickedAt{};  // when the click that is held came
     std::vector<MoveTime> moveTimes;                    // the clock at each move, for the record
-    size_t movesSaved = 0;
-    SgfGame opened;  // the record the game was opened from, for its facts and comments
+    size_t nodesSaved = 0;
+    RecordFacts openedFacts;  // of the record the game was opened from
+    GameLines lines;          // every line played, the position on screen one of its nodes
+    bool reviewOnly = false;  // ended, or opened with a result: the live end is reviewed too
 };

@@ -2,16 +2,28 @@
 
 #include "game/gameflow.h"
 
+namespace {
+
+const char* const REVIEWING = "reviewing";
+
+std::string moveText(size_t move, size_t of) {
+    return "move " + std::to_string(move) + (of ? " of " + std::to_string(of) : "");
+}
+
+}  // namespace
+
 std::string GameStatus::caption() const {
     if (doing.empty()) return "";
-    std::string text = "move " + std::to_string(move) + ", " + (side.empty() ? doing : side + " " + doing);
+    std::string text = moveText(move, of) + ", " + (side.empty() ? doing : side + " " + doing);
     if (capturedByBlack || capturedByWhite)
         text += ", captured B " + std::to_string(capturedByBlack) + " W " + std::to_string(capturedByWhite);
     return text;
 }
 
 std::vector<std::string> GameStatus::lines(const std::string& result) const {
-    return {side, (doing.empty() ? result : doing) + " · move " + std::to_string(move),
+    // Reviewing is told by "of" alone: the line has little room.
+    const std::string what = doing == REVIEWING ? "" : (doing.empty() ? result : doing) + " · ";
+    return {side, what + moveText(move, of),
             "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
 }
 
@@ -32,7 +44,13 @@ GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::s
             status.clockCaption += (running ? ">" : "") + std::string(black ? "B " : "W ") + time;
         }
     }
-    if (flow.counting()) {
+    const bool reviewing = flow.state() == FlowState::Reviewing;
+    if (reviewing || flow.lineLength() != status.move) status.of = flow.lineLength();
+    if (reviewing) {
+        const bool black = flow.blackToMove();
+        status.side = std::string(black ? "Black" : "White") + " (" + names[flow.seat(black)] + ")";
+        status.doing = REVIEWING;
+    } else if (flow.counting()) {
         status.doing = "counting";
     } else if (!flow.isOver()) {
         const bool black = flow.blackToMove();

@@ -12,8 +12,11 @@ class GameFlow;
 
 struct GameStatus {
     std::string side;   // "Black (you)", "White (GNU Go)"; empty while counting and once ended
-    std::string doing;  // "to play", "thinking", "thinking 3 s", "counting"; empty once ended
-    size_t move = 0;    // moves and passes played
+    std::string doing;  // "to play", "thinking", "thinking 3 s", "counting", "reviewing"; empty once ended
+    size_t move = 0;    // moves and passes played, to the position on screen
+    // The moves of its line, when that is told: an earlier position is on
+    // screen, or the game is reviewed ("move 37 of 180"); else 0.
+    size_t of = 0;
     int capturedByBlack = 0;
     int capturedByWhite = 0;
     // Both clocks, black's first, when a clock is set: "> Black 9:58" (its

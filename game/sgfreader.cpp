@@ -61,14 +61,7 @@ SgfGame mainLine(SgfRead read) {
             if (colour == Board::WHITE) game.addWhite.push_back(Vertex(r, c));
         }
     game.blackToMove = sgfBlackToMove(tree, end);
-    // Comments of several nodes before the first move read as one.
-    game.comments.resize(game.moves.size() + 1);
-    for (SgfNodeId node : sgfMainLine(tree)) {
-        const std::string comment = sgfComment(tree, node);
-        if (comment.empty()) continue;
-        std::string& c = game.comments[static_cast<size_t>(sgfMoveNumber(tree, node))];
-        c += (c.empty() ? "" : "\n\n") + comment;
-    }
+    game.tree = std::move(read.tree);
     return game;
 }
 

@@ -11,6 +11,7 @@
 #include "game/sgfrecord.h"
 #include "gametypes/move.h"
 #include "record/sgferror.h"
+#include "record/sgftree.h"
 
 // What a record says of its game: the players (PB, BR, PW, WR), the result
 // (RE), the komi (KM) and the date (DT) of the first node, as written.
@@ -33,9 +34,7 @@ struct SgfGame {
     bool blackToMove = true;  // the side after the last move, or as PL says
     std::vector<std::string> warnings;  // what was odd but readable, a line each
     RecordFacts facts;
-    // The comments (C) of the main line: [0] those before the first move,
-    // [n] that of move n's node; as long as the moves and one more.
-    std::vector<std::string> comments;
+    SgfTree tree;  // the whole record: its variations, comments and every other property
 };
 
 SgfGame readSgf(const std::string& text);

@@ -30,8 +30,9 @@ void points(std::string& out, const char* id, const std::vector<Vertex>& stones,
     for (const Vertex& v : stones) out += '[' + sgfPoint(v, size) + ']';
 }
 
-// Milliseconds at most, without trailing zeros: "47.5", "3".
-std::string seconds(double s) {
+}  // namespace
+
+std::string sgfSeconds(double s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", s);
     std::string shown = text;
@@ -40,8 +41,10 @@ std::string seconds(double s) {
     return shown;
 }
 
+namespace {
+
 void clockProperties(std::string& out, bool black, const MoveTime& time) {
-    if (time.seconds) out += std::string(black ? "BL[" : "WL[") + seconds(*time.seconds) + "]";
+    if (time.seconds) out += std::string(black ? "BL[" : "WL[") + sgfSeconds(*time.seconds) + "]";
     if (time.count) out += std::string(black ? "OB[" : "OW[") + std::to_string(*time.count) + "]";
 }
 

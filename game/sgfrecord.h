@@ -37,5 +37,8 @@ struct MoveTime {
 std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves,
                     const std::vector<MoveTime>& times = {});
 
+// Seconds with milliseconds at most, without trailing zeros: "47.5", "3".
+std::string sgfSeconds(double seconds);
+
 // A text value with ']' and '\' escaped.
 std::string sgfEscape(const std::string& text);

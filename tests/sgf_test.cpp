@@ -186,21 +186,15 @@ TEST(SgfReader, TheNihonKiinsRecordsOpen) {
 }
 
 // A record as a server writes it: the players' facts in the root after the
-// moves' own properties, comments in the root, a setup node and some moves
-// (the comment before or after the move in its node), a variation whose
-// comment is no part of the main line.
-TEST(SgfReader, PlayersResultAndTheMainLinesComments) {
+// moves' own properties.
+TEST(SgfReader, PlayersResultKomiAndDate) {
     const SgfGame game = readSgf(
         "(;GM[1]FF[4]SZ[9]C[Game 1 of the match]PB[Honinbo Shusaku]BR[4d]PW[Gennan Inseki]WR[8d]"
-        "DT[1846-09-11]RE[B+2]KM[0];AB[cc]C[set up];C[first]B[ee];W[gg];B[cg]C[third]"
-        "(;W[gc]C[a good reply])(;W[dg]C[the variation]))");
+        "DT[1846-09-11]RE[B+2]KM[0];B[ee])");
     EXPECT_EQ(game.facts.summary(), "Honinbo Shusaku 4d – Gennan Inseki 8d, B+2, komi 0, 1846-09-11");
     EXPECT_EQ(readSgf("(;PW[Gennan])").facts.players(), "? – Gennan");
     EXPECT_EQ(readSgf("(;RE[W+R]KM[6.5])").facts.summary(), "W+R, komi 6.5");
     EXPECT_EQ(readSgf("(;SZ[9])").facts.summary(), "");
-    const std::vector<std::string> comments{"Game 1 of the match\n\nset up", "first", "", "third", "a good reply"};
-    EXPECT_EQ(game.comments, comments);
-    EXPECT_EQ(readSgf("(;SZ[9];B[aa])").comments, std::vector<std::string>(2));
 }
 
 TEST(SgfReader, BadRecordsSayWhatIsWrong) {
