@@ -370,8 +370,11 @@ void GameFlow::playOn(const std::string& file, const SgfGame& record) {
     game->awaitComputer();
     newGamePending = false;
     clearResult();
-    game->loadSGF(file, record.moves, record.moves.empty() ? record.blackToMove : record.moves.front().black,
-                  recordKomi(file, record), record.addBlack, record.addWhite);
+    const bool blackFirst = record.moves.empty() ? record.blackToMove : record.moves.front().black;
+    if (record.enginesCanRead)
+        game->loadSGF(file, record.moves, blackFirst, recordKomi(file, record), record.addBlack, record.addWhite);
+    else
+        game->openPosition(record.moves, blackFirst, recordKomi(file, record), record.addBlack, record.addWhite);
     // A new record that begins with the opened one's moves; the opened file
     // is never written. It is made by the next move.
     startRecord(&record);

@@ -45,7 +45,7 @@ GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::s
         }
     }
     const bool reviewing = flow.state() == FlowState::Reviewing;
-    if (reviewing || flow.lineLength() != status.move) status.of = flow.lineLength();
+    if (reviewing) status.of = flow.lineLength();
     if (reviewing) {
         const bool black = flow.blackToMove();
         status.side = std::string(black ? "Black" : "White") + " (" + names[flow.seat(black)] + ")";

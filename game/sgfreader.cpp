@@ -1,6 +1,7 @@
 #include "game/sgfreader.h"
 
 #include <array>
+#include <fstream>
 #include <sstream>
 
 #include "gametypes/board.h"
@@ -94,4 +95,12 @@ std::string RecordFacts::summary() const {
 
 SgfGame readSgf(const std::string& text) { return mainLine(readSgfTree(text)); }
 
-SgfGame readSgfFile(const std::string& path) { return mainLine(readSgfTreeFile(path)); }
+SgfGame readSgfFile(const std::string& path) {
+    SgfGame game = mainLine(readSgfTreeFile(path));
+    // GTP engines read records as bytes of an ASCII-based encoding: a
+    // UTF-16 file, whose every other byte is zero, is nothing to them.
+    char start[2] = {};
+    std::ifstream(path, std::ios::binary).read(start, 2);
+    game.enginesCanRead = !((start[0] == '\xFF' && start[1] == '\xFE') || (start[0] == '\xFE' && start[1] == '\xFF'));
+    return game;
+}

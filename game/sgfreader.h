@@ -35,6 +35,8 @@ struct SgfGame {
     std::vector<std::string> warnings;  // what was odd but readable, a line each
     RecordFacts facts;
     SgfTree tree;  // the whole record: its variations, comments and every other property
+    // Whether engines can read the file themselves ("loadsgf"): not one in UTF-16.
+    bool enginesCanRead = true;
 };
 
 SgfGame readSgf(const std::string& text);

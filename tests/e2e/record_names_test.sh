@@ -24,7 +24,7 @@ names() {
     cp "$RECORDS/$1.sgf" "$TMP/$1.sgf"
     VOREL_ARGS=("$TMP/$1.sgf")
     start_vorel
-    wait_for_line '^o[0-9]+ (loadsgf|clear_board)'
+    wait_for_line '^o[0-9]+ (loadsgf .*|white C7)$'
     wait_asleep
     screenshot "$TMP/shot.png"
     room_of comment "$TMP/shot.png" "$TMP/$1.png"
