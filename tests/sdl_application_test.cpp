@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/sdl_application.h"
+#include "game/sgfreader.h"
 #include "app/userevents.h"
 #include "enginetesting.h"
 #include "theme_fixtures.h"
@@ -317,7 +318,9 @@ TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
 }
 
 // The record follows the game: its result once counted, and a take back.
-TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
+// A take back never deletes from the record: what was taken back stays,
+// the main line, and a move played instead becomes a variation.
+TEST_F(ApplicationTest, TheRecordGetsTheResultAndKeepsWhatIsTakenBack) {
     settings("black 0\nwhite 0\nrecords games\n", COUNT);
     testing::internal::CaptureStdout();
     {
@@ -327,12 +330,19 @@ TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
         ASSERT_EQ(records().size(), 1u);
         EXPECT_NE(readFile(records()[0]).find("RE[W+7.5]"), std::string::npos) << readFile(records()[0]);
         backspace(app);
-        const std::string text = readFile(records()[0]);
+        std::string text = readFile(records()[0]);
         EXPECT_EQ(text.find("RE["), std::string::npos) << text;
-        EXPECT_NE(text.find(";B[df];W[])"), std::string::npos) << text;
+        EXPECT_NE(text.find(";B[df];W[];B[])"), std::string::npos) << text;
         backspace(app);
         backspace(app);
-        EXPECT_TRUE(records().empty());  // an empty game again
+        ASSERT_EQ(records().size(), 1u);  // back at the start, the moves still in it
+        EXPECT_NE(readFile(records()[0]).find(";B[df];W[];B[])"), std::string::npos) << readFile(records()[0]);
+        click(app, 2, 2);
+        text = readFile(records()[0]);
+        const SgfGame read = readSgf(text);
+        EXPECT_EQ(read.moves.size(), 3u) << text;  // the main line is the line played first
+        ASSERT_EQ(read.tree.children(read.tree.root()).size(), 2u) << text;
+        EXPECT_EQ(read.tree.value(read.tree.children(read.tree.root())[1], "B"), "cg") << text;
         app.done();
     }
     testing::internal::GetCapturedStdout();
