@@ -23,6 +23,7 @@ const char* const usageText =
     "      --white WHO        who plays white: human, or 1 to 3\n"
     "      --controller N     the engine, 1 to 3, that referees\n"
     "      --analyst N        the engine, 1 to 3, that analyses on the A key\n"
+    "      --review-visits N  the visits of each position the G key analyses (100)\n"
     "      --engine1 CMD      the program of engine 1 (--engine2, --engine3 alike)\n"
     "      --theme FILE       the theme file\n"
     "      --records DIR|off  the folder for game records, or off\n"
@@ -63,6 +64,7 @@ enum Code : int {
     HANDICAP,
     RULESET,
     TIME,
+    REVIEW_VISITS,
 };
 
 const option longOptions[] = {
@@ -84,6 +86,7 @@ const option longOptions[] = {
     {"handicap", required_argument, nullptr, HANDICAP},
     {"ruleset", required_argument, nullptr, RULESET},
     {"time", required_argument, nullptr, TIME},
+    {"review-visits", required_argument, nullptr, REVIEW_VISITS},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -122,6 +125,7 @@ const Override overrides[] = {
     {RULESET, "ruleset", Kind::Rules},
     {ANALYST, "analyst", Kind::Number, 1, 3},
     {TIME, "time", Kind::Clock},
+    {REVIEW_VISITS, "reviewvisits", Kind::Number, 1, 100000},
 };
 
 std::string longName(int code) {

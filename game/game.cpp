@@ -14,6 +14,7 @@
 Game::Game(const Options& opt) {
     // Before any engine starts: a clock mistyped is no reason to start them.
     if (const std::string line = timeMistake(opt); !line.empty()) vorel::fatal(line);
+    if (const std::string line = reviewMistake(opt); !line.empty()) vorel::fatal(line);
     explain(boardsizeMistake(opt));
     VOREL_CHECK((opt.getBoardsize() >= MINBOARDSIZE) && (opt.getBoardsize() <= MAXBOARDSIZE));
     explain(playerMistake(opt));
@@ -129,6 +130,7 @@ bool Game::humanMove(const Vertex& v, bool black) {
 }
 
 void Game::tellOthers(const Vertex& v, bool black, const GTP* except) {
+    analystHome();
     for (auto& program : programs) {
         if (!program || program.get() == except) continue;
         if (black) program->moveBlack(v);
@@ -182,6 +184,7 @@ void Game::whiteC() {
 
 void Game::startComputer(GTP* program, bool black) {
     VOREL_CHECK(lastCommand == -1);
+    analystHome();
     lastCommand = black ? program->cmd_genmoveBlack() : program->cmd_genmoveWhite();
     lastProgram = program;
     lastIsBlack = black ? 1 : 0;
@@ -346,10 +349,24 @@ void Game::follow(GTP& engine, const std::vector<Move>& line) {
     }
 }
 
+bool Game::placeAnalyst(const std::vector<Move>& line) {
+    if (!analyst || analyst == controller) return false;
+    follow(*analyst, line);
+    analystAway = true;
+    return true;
+}
+
+void Game::analystHome() {
+    if (!analystAway) return;
+    analystAway = false;
+    follow(*analyst, moves);
+}
+
 void Game::goTo(const std::vector<Move>& line) {
     VOREL_CHECK(lastCommand == -1);
     for (auto& program : programs)
         if (program) follow(*program, line);
+    analystAway = false;
     moves = line;
     const auto known = boards.find(positionKey(moves));
     if (known != boards.end()) {
@@ -447,6 +464,7 @@ void Game::openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst
     setupBlack = blackStones;
     setupWhite = whiteStones;
     held.fill(std::nullopt);  // each engine starts afresh from the setup
+    analystAway = false;
     boards.clear();
     blackFirst = blackToMoveFirst;
     goTo(recorded);
@@ -466,6 +484,7 @@ void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool bla
     setupBlack = blackStones;
     setupWhite = whiteStones;
     held.fill(std::nullopt);  // what an engine's loadsgf keeps in its history is its own
+    analystAway = false;
     boards.clear();
     // The referee judges every point, so the board shows what it holds.
     readPosition(*controller);

@@ -158,6 +158,12 @@ public:
     // The engine that analyses on request (it may also referee or hold a
     // seat); null when the settings name none.
     GTP* getAnalyst() const { return analyst; }
+    // Puts the analyst alone on the position after 'line' (moves from the
+    // start position), to analyse a position other than the game's; false,
+    // and nothing sent, when the analyst is the referee, whose position must
+    // stay the game's. A move told, an engine move asked or a goTo brings the
+    // analyst back to the game's position first, so the game never notices.
+    bool placeAnalyst(const std::vector<Move>& line);
 
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
@@ -189,6 +195,9 @@ private:
     void startAfresh(GTP& engine);
     size_t startCommands(const GTP& engine) const;
     void told(const GTP& engine, const Move& move);
+    // The analyst back on the game's position, after placeAnalyst.
+    void analystHome();
+    bool analystAway = false;
     bool knowsUndo(GTP& engine);
     std::array<std::optional<std::vector<Move>>, 3> held;
     std::array<std::optional<bool>, 3> undoKnown;

@@ -29,7 +29,8 @@ GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowCl
       records(r),
       time(clockToUse),
       game(std::make_unique<Game>(opt)),
-      analysis(game->getAnalyst(), opt.getBoardsize()) {
+      analysis(game->getAnalyst(), opt.getBoardsize()),
+      gameAnalysis(*game, opt.getBoardsize(), opt.getReviewVisits()) {
     TimeSettings settings;
     if (options.getTime().empty() || !TimeSettings::parse(options.getTime(), settings).empty()) return;
     clock.emplace(settings);
@@ -154,6 +155,7 @@ void GameFlow::step() {
     const TimePoint at = now();
     if (!inTime(at)) return;
     followAnalysis();
+    followGameAnalysis();
     switch (phase) {
     case FlowState::EngineDue: askEngine(at); break;
     case FlowState::EngineThinking: {
@@ -201,12 +203,83 @@ void GameFlow::toggleAnalysis() {
 }
 
 void GameFlow::followAnalysis() {
+    // The whole-game analysis has the analyst's one stream meanwhile.
+    if (gameAnalysis.running()) return;
     // The analyst's own move, asked for or about to be: a stream now would
     // be stopped at once, or analyse a position about to change.
     const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
                               seat(blackMoves) == options.getAnalyst();
     if (analysis.step(moveNumber(), blackMoves, !analystMoves))
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
+}
+
+void GameFlow::analyseGame() {
+    if (gameAnalysis.running()) {
+        stopGameAnalysis();
+        return;
+    }
+    if (!canStep()) return;
+    const SgfNodeId end = lines.lineEnd();
+    const std::vector<Move> line = lines.movesTo(end);
+    std::vector<LinePosition> positions;
+    std::vector<size_t> todo;
+    analysisNodes.clear();
+    const unsigned char size = options.getBoardsize();
+    for (size_t n = 0; n <= line.size(); ++n) {
+        LinePosition at;
+        at.moves.assign(line.begin(), line.begin() + std::ptrdiff_t(n));
+        at.blackToMove = n < line.size() ? line[n].black : n > 0 ? !line[n - 1].black : game->blackToPlayAfter(0);
+        if (!readEvaluation(lines.tree(), lines.onLine(n), size)) todo.push_back(n);
+        positions.push_back(std::move(at));
+        analysisNodes.push_back(lines.onLine(n));
+    }
+    if (gameAnalysis.start(std::move(positions), std::move(todo))) view.analysed();
+}
+
+void GameFlow::stopGameAnalysis() {
+    if (!gameAnalysis.running()) return;
+    gameAnalysis.stop();
+    if (evaluationsUnsaved) saveRecord();
+    view.analysed();
+}
+
+std::pair<size_t, size_t> GameFlow::analysisProgress() const {
+    const size_t all = lines.lineLength() + 1;
+    return {all - std::min(all, gameAnalysis.left()), all};
+}
+
+LineEvaluations GameFlow::evaluations() const {
+    const size_t length = lines.lineLength();
+    const std::vector<Move> line = lines.movesTo(lines.onLine(length));
+    std::vector<std::optional<PositionEvaluation>> positions;
+    for (size_t n = 0; n <= length; ++n)
+        positions.push_back(readEvaluation(lines.tree(), lines.onLine(n), options.getBoardsize()));
+    return lineEvaluations(std::move(positions), line);
+}
+
+void GameFlow::viewMistake(bool forward) {
+    if (!canStep()) return;
+    const std::optional<size_t> to = evaluations().nextMistake(moveNumber(), options.getMistake(), forward);
+    if (to) viewMove(*to);
+}
+
+void GameFlow::followGameAnalysis() {
+    if (!gameAnalysis.running()) return;
+    // The analyst's own move comes first; the search starts again after it.
+    const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
+                              seat(blackMoves) == options.getAnalyst();
+    const std::optional<GameAnalysis::Finished> done = gameAnalysis.step(!analystMoves);
+    if (!done) return;
+    // Nodes stay what they are while the line on screen changes.
+    lines.annotate(analysisNodes[done->position], evaluationProperties(done->evaluation, options.getBoardsize()));
+    evaluationsUnsaved = true;
+    // The record is written now and then while it runs, and at its end.
+    const TimePoint at = now();
+    if (!gameAnalysis.running() || at - analysisSavedAt >= std::chrono::seconds(5)) {
+        saveRecord();
+        analysisSavedAt = at;
+    }
+    view.analysed();
 }
 
 void GameFlow::collectMove(TimePoint at, const Board& before) {
@@ -239,8 +312,9 @@ GameFlow::Waiting GameFlow::waiting() const {
     case FlowState::Reviewing:
     case FlowState::Paused: break;
     }
-    if (analysis.due()) work.now = true;
+    if (analysis.due() || gameAnalysis.due()) work.now = true;
     if (analysis.descriptor() != -1) work.descriptors.push_back(analysis.descriptor());
+    if (gameAnalysis.descriptor() != -1) work.descriptors.push_back(gameAnalysis.descriptor());
     const TimePoint at = now();
     if (clockRuns()) {
         const GameClock::Ms thought = std::chrono::duration_cast<GameClock::Ms>(at - turnSince);
@@ -497,9 +571,11 @@ void GameFlow::saveRecord() {
     // A move taken back, or a result that came in, changes the record too.
     // Moves taken back stay in it, as a variation where another was played.
     const size_t nodes = lines.tree().size();
+    const bool evaluated = evaluationsUnsaved;
+    evaluationsUnsaved = false;
     // Stepping through the game leaves a result shown before in the record.
     const std::string result = phase == FlowState::Reviewing ? recordHeader.result : game->getResult();
-    if (nodes == nodesSaved && result == recordHeader.result) return;
+    if (nodes == nodesSaved && result == recordHeader.result && !evaluated) return;
     recordHeader.result = result;
     if (game->getMoves().empty() && lines.lineLength() == 0 && result.empty()) records.discard();
     else records.save(lines.text(recordHeader, moveTimes));

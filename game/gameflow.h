@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "game/analysis.h"
+#include "game/evaluations.h"
+#include "game/gameanalysis.h"
 #include "game/flowclock.h"
 #include "game/game.h"
 #include "game/gameclock.h"
@@ -74,6 +76,9 @@ public:
     // The analyst's latest reading of the position on screen, for the side
     // to move given; null: none (the analysis is off or has none yet).
     virtual void showAnalysis(const AnalysisReading* /*reading*/, bool /*blackToMove*/) {}
+    // A position of the line on screen has been analysed, or the whole-game
+    // analysis started or stopped.
+    virtual void analysed() {}
 };
 
 class GameFlow {
@@ -135,6 +140,22 @@ public:
     // the game has ended; nothing without an analyst.
     void toggleAnalysis();
     bool analysisOn() const { return analysis.isOn(); }
+
+    // The whole-game analysis of the line on screen: every position the
+    // record holds no evaluation of, at the settings' visits, while the
+    // player may step through the game; the results go into the record.
+    // Starts it, or stops it when it runs (what is done stays); one line on
+    // standard error when the analyst cannot.
+    void analyseGame();
+    void stopGameAnalysis();
+    bool analysingGame() const { return gameAnalysis.running(); }
+    // The positions of the line on screen analysed so far, and all of them.
+    std::pair<size_t, size_t> analysisProgress() const;
+    // The evaluations the record holds of the line on screen, and the moves' losses.
+    LineEvaluations evaluations() const;
+    // Shows the position after the next (or previous) move of the line on
+    // screen that lost at least the `mistake` setting.
+    void viewMistake(bool forward);
 
     // A panel or another modal screen opens and closes: meanwhile nothing is
     // stepped and the game clocks stand; an engine's move that comes in is
@@ -210,6 +231,8 @@ private:
     // The analysis's share of a pass: its readings, and its stream on the
     // position on screen, unless the analyst is the engine to move.
     void followAnalysis();
+    // The whole-game analysis's share of a pass: a position done goes into the record.
+    void followGameAnalysis();
     void playOn(const std::string& file, const SgfGame& opened);
     // Puts the engines and the board on a node of the lines, and the flow in
     // the state it leaves: live at the live end, else reviewing.
@@ -237,6 +260,10 @@ private:
     const FlowClock& time;
     std::unique_ptr<Game> game;
     Analysis analysis;
+    GameAnalysis gameAnalysis;
+    FlowClock::TimePoint analysisSavedAt{};
+    bool evaluationsUnsaved = false;
+    std::vector<SgfNodeId> analysisNodes;  // the positions the whole-game analysis reads  // the record lacks evaluations written since it was saved
     FlowState phase = FlowState::HumanToMove;
     bool paused = false;
     TimePoint pausedAt{};

@@ -74,9 +74,14 @@ std::string GameLines::comment() const {
     return text;
 }
 
+void GameLines::annotate(SgfNodeId n, const std::vector<SgfProperty>& properties) {
+    for (const SgfProperty& p : properties) lines.set(n, p.id, p.values);
+    annotated = true;
+}
+
 std::string GameLines::text(const RecordHeader& header, const std::vector<MoveTime>& times) const {
     const std::vector<Move> current = movesTo(node);
-    bool oneLine = !fromRecord;
+    bool oneLine = !fromRecord && !annotated;
     for (SgfNodeId at = lines.root(); oneLine && !lines.children(at).empty(); at = lines.children(at).front())
         oneLine = lines.children(at).size() == 1;
     if (oneLine) return sgfText(header, movesTo(lineEnd()), times);

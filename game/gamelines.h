@@ -41,6 +41,9 @@ public:
     // The moves played from the position on screen beside the line's own
     // next move: the other variations.
     std::vector<Move> otherMoves() const;
+    // Sets properties of a node, its others kept (the analysis's values);
+    // the record is written whole from then on.
+    void annotate(SgfNodeId n, const std::vector<SgfProperty>& properties);
     // The comment of the node on screen; at the start, the root's too.
     std::string comment() const;
 
@@ -56,4 +59,5 @@ private:
     SgfTree lines;
     SgfNodeId node;
     bool fromRecord = false;
+    bool annotated = false;
 };

@@ -1,6 +1,7 @@
 #include "game/settingsmistakes.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "game/gameclock.h"
 #include "gametypes/board.h"
@@ -39,6 +40,18 @@ std::string playerMistake(const Options& opt) {
 std::string analystMistake(const Options& opt) {
     // No analyst line at all is the usual case: no analysis.
     return opt.getAnalyst() == 0 ? "" : engineMistake(opt, "analyst", opt.getAnalyst(), false);
+}
+
+std::string reviewMistake(const Options& opt) {
+    if (opt.getReviewVisits() < 1 || opt.getReviewVisits() > 100000)
+        return "the review visits " + std::to_string(opt.getReviewVisits()) + " are outside 1 to 100000 (" +
+               opt.origin("reviewvisits") + ")";
+    if (!(opt.getMistake() >= 0.1 && opt.getMistake() <= 100)) {
+        std::ostringstream points;
+        points << opt.getMistake();
+        return "a mistake of " + points.str() + " points is outside 0.1 to 100 (" + opt.origin("mistake") + ")";
+    }
+    return "";
 }
 
 std::string timeMistake(const Options& opt) {

@@ -14,6 +14,9 @@ std::string boardsizeMistake(const Options& opt);
 std::string playerMistake(const Options& opt);
 // An analyst that names no engine ("" when it names one, or none is set).
 std::string analystMistake(const Options& opt);
+// A `reviewvisits` outside 1 to 100000 or a `mistake` outside 0.1 to 100
+// points; empty when both are fine.
+std::string reviewMistake(const Options& opt);
 // A `time` that is no clock ("time ten"); empty when it is one or not set.
 std::string timeMistake(const Options& opt);
 // Writes "vorel: LINE" on standard error, when there is a line.
