@@ -91,6 +91,13 @@ void SDL_Application::beginGame(const std::string& record, const SgfGame* opened
     commentArea = std::make_unique<InfoArea>(*datafile, clocks ? clocks->below() : datafile->aboveButtons(),
                                              datafile->getFontPath(), 0);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
+    const Rect room = clocks ? clocks->below() : datafile->aboveButtons();
+    reviewLine = std::make_unique<InfoArea>(*datafile, room, datafile->getFontPath(), 1);
+    graph = std::make_unique<AnalysisGraph>(*datafile, reviewLine->visible() ? reviewLine->below() : room);
+    // The line of text is drawn only with the graph.
+    datafile->repaintArea(room);
+    evaluationsChanged = true;
+    bestLine.clear();
     flow->begin(record, opened);
     showStatus();
 }
@@ -108,6 +115,7 @@ bool SDL_Application::stepInput(const SDL_Event& event) {
     if (!target) return false;
     // While an engine thinks or the referee counts, stepping waits: the input does nothing.
     flow->viewMove(*target);
+    evaluationsChanged = true;
     showStatus();
     return true;
 }
@@ -165,6 +173,22 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             flow->toggleAnalysis();
             return true;
         }
+        if (event.key.keysym.sym == SDLK_g) {
+            flow->analyseGame();
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_ESCAPE && flow->analysingGame()) {
+            flow->stopGameAnalysis();
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_n) {
+            flow->viewMistake(!(event.key.keysym.mod & KMOD_SHIFT));
+            evaluationsChanged = true;
+            showStatus();
+            return true;
+        }
         if (event.key.keysym.sym == SDLK_v) {
             flow->nextVariation();
             showStatus();
@@ -186,7 +210,15 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         break;
 
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && commentArea->contains(Point(event.button.x, event.button.y)) &&
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            if (const auto position = graph->positionAt(Point(event.button.x, event.button.y))) {
+                flow->viewMove(*position);
+                evaluationsChanged = true;
+                showStatus();
+                return true;
+            }
+        }
+        if (event.button.button == SDL_BUTTON_LEFT && !graph->shown() && commentArea->contains(Point(event.button.x, event.button.y)) &&
             !(flow->comment().empty() && flow->recordFacts().summary().empty())) {
             openComment();
             return true;
@@ -231,8 +263,52 @@ void SDL_Application::showStatus() {
     info->show(status.lines(caption.result));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
-    commentArea->showText(flow->recordFacts().players(), flow->comment());
+    if (evaluationsChanged) showEvaluations();
+    if (!graph->shown()) commentArea->showText(flow->recordFacts().players(), flow->comment());
     setCaption();
+}
+
+void SDL_Application::showEvaluations() {
+    evaluationsChanged = false;
+    const LineEvaluations line = flow->evaluations();
+    const bool any = std::any_of(line.positions.begin(), line.positions.end(), [](const auto& p) { return p.has_value(); });
+    const size_t viewed = flow->moveNumber();
+    std::string text;
+    if (flow->analysingGame()) {
+        const auto [done, all] = flow->analysisProgress();
+        text = "analysing " + std::to_string(done) + " / " + std::to_string(all);
+        caption.review = text;
+    } else {
+        const std::vector<Move> moves = flow->lineMoves();
+        text = lossText(line, moves, viewed, false);
+        caption.review = lossText(line, moves, viewed, true);
+    }
+    std::vector<Vertex> best;
+    if (viewed < line.positions.size() && line.positions[viewed]) best = line.positions[viewed]->best;
+    if (best != bestLine) {
+        bestLine = best;
+        drawAnalysis();
+    }
+    if (!graph->visible()) return;
+    if (!any && !flow->analysingGame()) {
+        if (graph->shown()) {
+            graph->hide();
+            datafile->repaintArea(clocks ? clocks->below() : datafile->aboveButtons());
+            reviewLine->repainted();
+            commentArea->repainted();
+        }
+        return;
+    }
+    GraphPoints points;
+    points.viewed = viewed;
+    for (size_t n = 0; n < line.positions.size(); ++n) {
+        const auto& p = line.positions[n];
+        points.winrate.push_back(p ? std::optional<float>(float(p->blackWinrate)) : std::nullopt);
+        points.score.push_back(p && p->blackScore ? std::optional<float>(float(*p->blackScore)) : std::nullopt);
+        points.mistake.push_back(n > 0 && line.losses[n - 1] && *line.losses[n - 1] >= options.getMistake());
+    }
+    graph->show(points);
+    reviewLine->show({text});
 }
 
 void SDL_Application::setCaption() {
@@ -250,6 +326,7 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
 }
 
 void SDL_Application::told(const FlowEvent&) {
+    evaluationsChanged = true;
     if (variationsShown || !flow->otherMoves().empty()) drawAnalysis();
 }
 
@@ -293,6 +370,10 @@ void SDL_Application::drawAnalysis() {
             marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
         if (ownershipOn) ownership = analysisShown->ownership;
     }
+    // Where no live analysis is: the whole-game analysis's best line at the
+    // move on screen, numbered, its first move ringed.
+    if (marks.empty() && !countShown)
+        for (size_t n = 0; n < bestLine.size(); ++n) marks.push_back({bestLine[n], std::to_string(n + 1), n == 0});
     // Where no analysis is drawn: a letter on the point of each other
     // variation the record plays at the position on screen.
     variationsShown = false;
@@ -302,7 +383,8 @@ void SDL_Application::drawAnalysis() {
                 marks.push_back({m.vertex, std::string(1, char('A' + marks.size() % 26)), false});
                 variationsShown = true;
             }
-    analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
+    analysisView->show(marks, ownership, flow->getGame().getBoard(),
+                       analysisShown ? analysisBlackToMove : flow->blackToMove());
     updateScreen();
 }
 

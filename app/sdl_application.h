@@ -14,6 +14,7 @@
 #include "app/panel.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
+#include "board/analysisgraph.h"
 #include "board/analysisview.h"
 #include "board/infoarea.h"
 #include "game/gameflow.h"
@@ -69,6 +70,11 @@ private:
     void drawAnalysis();
     // The status in the window and the caption, redrawn when it changed.
     void showStatus();
+    // The whole-game analysis changed: its graph, its line and the best line drawn again.
+    void analysed() override { evaluationsChanged = true; }
+    // The graph of the line on screen with its line of text, in place of the
+    // comment while the line holds any evaluation; the best line at the move on screen.
+    void showEvaluations();
     void setCaption();
 
     // The panels (sdl_application_panels.cpp): while one is open it takes
@@ -113,6 +119,12 @@ private:
     // Above the buttons (below the clocks): the players an opened record
     // names and the comment at the position on screen.
     std::unique_ptr<InfoArea> commentArea;
+    // Above the buttons, in the comment's place while the line on screen
+    // has been analysed: the analysis's line of text, then its graph.
+    std::unique_ptr<InfoArea> reviewLine;
+    std::unique_ptr<AnalysisGraph> graph;
+    bool evaluationsChanged = true;
+    std::vector<Vertex> bestLine;  // the analyst's best line at the move on screen, drawn when no live analysis is
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";

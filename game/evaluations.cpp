@@ -78,6 +78,21 @@ std::optional<size_t> LineEvaluations::nextMistake(size_t moves, double threshol
     return std::nullopt;
 }
 
+std::string lossText(const LineEvaluations& line, const std::vector<Move>& moves, size_t viewed, bool full) {
+    if (viewed == 0 || viewed > moves.size() || viewed > line.losses.size()) return "";
+    const std::optional<double>& loss = line.losses[viewed - 1];
+    if (!loss) return "";
+    const Move& move = moves[viewed - 1];
+    char lost[32];
+    std::snprintf(lost, sizeof lost, "lost %.1f", std::max(0.0, *loss));
+    std::string text = std::string(move.black ? "B " : "W ") + (move.vertex.isValid() ? toString(move.vertex) : "pass");
+    text = full ? "move " + std::to_string(viewed) + " (" + text + "): " : text + " ";
+    text += lost;
+    const std::optional<PositionEvaluation>& before = line.positions[viewed - 1];
+    if (before && !before->best.empty()) text += " · best " + toString(before->best.front());
+    return text;
+}
+
 LineEvaluations lineEvaluations(std::vector<std::optional<PositionEvaluation>> positions,
                                 const std::vector<Move>& moves) {
     LineEvaluations line;

@@ -219,19 +219,16 @@ void GameFlow::analyseGame() {
         return;
     }
     if (!canStep()) return;
-    const SgfNodeId end = lines.lineEnd();
-    const std::vector<Move> line = lines.movesTo(end);
+    const std::vector<Move> line = lines.movesTo(lines.lineEnd());
+    analysisNodes = lines.lineNodes();
     std::vector<LinePosition> positions;
     std::vector<size_t> todo;
-    analysisNodes.clear();
-    const unsigned char size = options.getBoardsize();
     for (size_t n = 0; n <= line.size(); ++n) {
         LinePosition at;
         at.moves.assign(line.begin(), line.begin() + std::ptrdiff_t(n));
         at.blackToMove = n < line.size() ? line[n].black : n > 0 ? !line[n - 1].black : game->blackToPlayAfter(0);
-        if (!readEvaluation(lines.tree(), lines.onLine(n), size)) todo.push_back(n);
+        if (!readEvaluation(lines.tree(), analysisNodes[n], options.getBoardsize())) todo.push_back(n);
         positions.push_back(std::move(at));
-        analysisNodes.push_back(lines.onLine(n));
     }
     if (gameAnalysis.start(std::move(positions), std::move(todo))) view.analysed();
 }
@@ -249,12 +246,10 @@ std::pair<size_t, size_t> GameFlow::analysisProgress() const {
 }
 
 LineEvaluations GameFlow::evaluations() const {
-    const size_t length = lines.lineLength();
-    const std::vector<Move> line = lines.movesTo(lines.onLine(length));
     std::vector<std::optional<PositionEvaluation>> positions;
-    for (size_t n = 0; n <= length; ++n)
-        positions.push_back(readEvaluation(lines.tree(), lines.onLine(n), options.getBoardsize()));
-    return lineEvaluations(std::move(positions), line);
+    for (SgfNodeId node : lines.lineNodes())
+        positions.push_back(readEvaluation(lines.tree(), node, options.getBoardsize()));
+    return lineEvaluations(std::move(positions), lines.movesTo(lines.lineEnd()));
 }
 
 void GameFlow::viewMistake(bool forward) {

@@ -129,6 +129,8 @@ public:
     // variation, and the flow is live again.
     bool canStep() const;
     size_t lineLength() const { return lines.lineLength(); }
+    // The moves of that line.
+    std::vector<Move> lineMoves() const { return lines.movesTo(lines.lineEnd()); }
     // Shows the position after 'moves' moves of the line (within it).
     void viewMove(size_t moves);
     // Shows the next variation of the move on screen.

@@ -42,6 +42,17 @@ SgfNodeId GameLines::lineEnd() const {
 
 size_t GameLines::lineLength() const { return static_cast<size_t>(sgfMoveNumber(lines, lineEnd())); }
 
+std::vector<SgfNodeId> GameLines::lineNodes() const {
+    std::vector<SgfNodeId> path;
+    for (SgfNodeId at = lineEnd(); at.isValid(); at = lines.parent(at)) path.push_back(at);
+    std::vector<SgfNodeId> nodes{lines.root()};
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+        if (at != path.rbegin() && sgfMove(lines, *at)) nodes.push_back(*at);
+        else nodes.back() = *at;  // the last node of the same move number stands for it
+    }
+    return nodes;
+}
+
 SgfNodeId GameLines::onLine(size_t moves) const {
     SgfNodeId at = lineEnd();
     while (at != lines.root() && static_cast<size_t>(sgfMoveNumber(lines, at)) > moves) at = lines.parent(at);

@@ -33,6 +33,8 @@ public:
     // first variation after it.
     SgfNodeId lineEnd() const;
     size_t lineLength() const;
+    // The node of each position of that line, as onLine gives it (index: the moves to it).
+    std::vector<SgfNodeId> lineNodes() const;
     // The node of that line after 'moves' moves (kept within the line).
     SgfNodeId onLine(size_t moves) const;
     // The next variation of the move on screen (its next sibling, the
