@@ -84,7 +84,9 @@ std::string lossText(const LineEvaluations& line, const std::vector<Move>& moves
     if (!loss) return "";
     const Move& move = moves[viewed - 1];
     char lost[32];
-    std::snprintf(lost, sizeof lost, "lost %.1f", std::max(0.0, *loss));
+    // Without scores the loss is in win rate.
+    const bool points = line.positions[viewed - 1]->blackScore && line.positions[viewed]->blackScore;
+    std::snprintf(lost, sizeof lost, points ? "lost %.1f" : "lost %.1f%%", std::max(0.0, *loss));
     std::string text = std::string(move.black ? "B " : "W ") + (move.vertex.isValid() ? toString(move.vertex) : "pass");
     text = full ? "move " + std::to_string(viewed) + " (" + text + "): " : text + " ";
     text += lost;

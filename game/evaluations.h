@@ -42,7 +42,8 @@ struct LineEvaluations {
     std::optional<size_t> nextMistake(size_t moves, double threshold, bool forward) const;
 };
 // What the analysis says of the move that led to the position after
-// 'moves' moves: "move 78 (W K11): lost 4.5 · best L10" ('full'), else
+// 'moves' moves: "move 78 (W K11): lost 4.5 · best L10" ('full'; "lost
+// 12.0%" where the loss is in win rate), else
 // without the move number; the best move is the analyst's at the position
 // before the move. Empty at the start or where nothing is known.
 std::string lossText(const LineEvaluations& line, const std::vector<Move>& moves, size_t viewed, bool full);
