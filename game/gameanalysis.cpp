@@ -19,6 +19,8 @@ GameAnalysis::GameAnalysis(Game& g, unsigned char boardSize, int searchVisits)
 
 bool GameAnalysis::start(std::vector<LinePosition> all, std::vector<size_t> which) {
     stop();
+    if (unable) return false;  // told once
+    unable = true;
     if (!analyst) {
         std::cerr << "vorel: there is no analyst to analyse the game: set one with the analyst line" << std::endl;
         return false;
@@ -29,6 +31,7 @@ bool GameAnalysis::start(std::vector<LinePosition> all, std::vector<size_t> whic
                   << std::endl;
         return false;
     }
+    unable = false;
     if (which.empty()) return true;
     // Asked each time: the answer is at once, and the engine may differ after New.
     leelaZero = !analyst->knows("kata-search_analyze_cancellable");
@@ -37,6 +40,7 @@ bool GameAnalysis::start(std::vector<LinePosition> all, std::vector<size_t> whic
                   << "\" knows neither \"kata-search_analyze_cancellable\" nor \"lz-analyze\"; it cannot analyse "
                      "the game"
                   << std::endl;
+        unable = true;
         return false;
     }
     if (!leelaZero) {

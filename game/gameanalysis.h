@@ -39,8 +39,8 @@ public:
     GameAnalysis(Game& game, unsigned char size, int visits);
 
     // Analyses the positions 'todo' lists, by their index in 'positions'. What is running is stopped first. False, with a
-    // line on standard error, when the analyst cannot do it (none, the
-    // referee, or one that knows neither analysis command).
+    // line on standard error the first time, when the analyst cannot do it
+    // (none, the referee, or one that knows neither analysis command).
     bool start(std::vector<LinePosition> positions, std::vector<size_t> todo);
     // Stops at once; what is done stays done.
     void stop();
@@ -71,6 +71,7 @@ private:
     unsigned char size;
     int visits;
     bool leelaZero = false;
+    bool unable = false;          // told why it cannot analyse: not again
     bool started = false;         // a search runs on todo.front()
     std::string oldVisits;        // KataGo's maxVisits before, put back at the end
     std::vector<LinePosition> positions;
