@@ -102,10 +102,19 @@ OptionRow clockRow(const Options& options, const OptionSources&) {
     return row;
 }
 
+OptionRow reviewVisitsRow(const Options& options, const OptionSources&) {
+    // The visits of each position G analyses: a few are quick and rough.
+    OptionRow row{"Review visits", "reviewvisits", {}, 0, 0, false};
+    for (const char* visits : {"25", "50", "100", "200", "400", "1000"}) row.choices.push_back({visits, visits});
+    choose(row, std::to_string(options.getReviewVisits()));
+    return row;
+}
+
 using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 
 // The panel's rows, top to bottom.
-const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, clockRow, themeRow};
+const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow,  refereeRow,      handicapRow,
+                              komiRow,      rulesRow, clockRow, reviewVisitsRow, themeRow};
 
 }  // namespace
 
