@@ -364,9 +364,10 @@ void Game::analystHome() {
 
 void Game::goTo(const std::vector<Move>& line) {
     VOREL_CHECK(lastCommand == -1);
+    // An analyst away on another position stays there: analystHome brings
+    // it to the game's when it is next needed, and its search goes on.
     for (auto& program : programs)
-        if (program) follow(*program, line);
-    analystAway = false;
+        if (program && !(analystAway && program.get() == analyst)) follow(*program, line);
     moves = line;
     const auto known = boards.find(positionKey(moves));
     if (known != boards.end()) {

@@ -161,9 +161,13 @@ public:
     // Puts the analyst alone on the position after 'line' (moves from the
     // start position), to analyse a position other than the game's; false,
     // and nothing sent, when the analyst is the referee, whose position must
-    // stay the game's. A move told, an engine move asked or a goTo brings the
-    // analyst back to the game's position first, so the game never notices.
+    // stay the game's. A move told or an engine move asked brings the
+    // analyst back to the game's position first, so the game never notices;
+    // a goTo leaves it where it is.
     bool placeAnalyst(const std::vector<Move>& line);
+    // The analyst back on the game's position after placeAnalyst (nothing
+    // sent when it is there).
+    void analystHome();
 
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
@@ -195,8 +199,6 @@ private:
     void startAfresh(GTP& engine);
     size_t startCommands(const GTP& engine) const;
     void told(const GTP& engine, const Move& move);
-    // The analyst back on the game's position, after placeAnalyst.
-    void analystHome();
     bool analystAway = false;
     bool knowsUndo(GTP& engine);
     std::array<std::optional<std::vector<Move>>, 3> held;

@@ -65,6 +65,8 @@ void GameAnalysis::finish() {
     latest.reset();
     if (!leelaZero && !oldVisits.empty()) analyst->setting("kata-set-param maxVisits " + oldVisits);
     oldVisits.clear();
+    // The live analysis follows the game's position.
+    game.analystHome();
 }
 
 std::optional<GameAnalysis::Finished> GameAnalysis::step(bool mayStart) {

@@ -395,6 +395,7 @@ void GameFlow::newGame() {
 }
 
 void GameFlow::startNewGame(bool handicap) {
+    stopGameAnalysis();
     saveRecord();  // the move that was out ends the old game's record
     clearResult();
     // A count still out is forgotten: its answers are dropped as they come,
@@ -431,6 +432,7 @@ void GameFlow::settleStart() {
 void GameFlow::openRecord(const std::string& file) { playOn(file, readRecord(file)); }
 
 void GameFlow::playOn(const std::string& file, const SgfGame& record) {
+    stopGameAnalysis();
     openedFacts = record.facts;
     lines = GameLines(record.tree);
     if (record.size != options.getBoardsize())
