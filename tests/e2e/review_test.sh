@@ -91,6 +91,22 @@ xdotool key Page_Up
 wait_caption "move 20 of 30"
 (($(count_lines '^o[0-9]+ genmove') == 0)) || fail "stepping asked an engine for a move"
 
+# After move 9 the record plays R17 and, in a variation, R18: a mark on
+# R18; V at move 10 steps into that variation, a line of 11 moves.
+xdotool key Home
+for _ in $(seq 9); do xdotool key Right; done
+wait_caption "move 9 of 30"
+wait_asleep
+screenshot "$TMP/at9.png"
+read -r x y <<<"${POS[R18]}"
+convert "$TMP/at9.png" -crop 20x20+$((x - 10))+$((y - 10)) +repage "$TMP/mark9.png"
+convert "$TMP/at10.png" -crop 20x20+$((x - 10))+$((y - 10)) +repage "$TMP/mark10.png"
+(($(differ "$TMP/mark9.png" "$TMP/mark10.png") > 20)) || fail "no mark of the variation on R18 after move 9"
+xdotool key Right v
+wait_caption "move 10 of 11"
+xdotool key v
+wait_caption "move 10 of 30"
+
 # Play on after move 11 (white's), black to move: Q10 instead of K4. The
 # engines follow the position on screen as it is stepped to.
 from=$(wc -l <"$GAME/out.log")
