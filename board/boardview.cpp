@@ -30,6 +30,7 @@ Rect Datafile::fullScreen() const { return Rect(0, 0, xRes, yRes); }
 void Datafile::setBoardSize(unsigned char size) {
     shown = std::make_unique<Board>(size);
     boardSize = size;
+    lastMarked = Vertex();  // a point of the board before, perhaps off this one
     if (getSpecialPos(size) != 0) {
         std::cout << "  loading special board size " << int(size) << std::endl;
         readSpecialSize(size);
