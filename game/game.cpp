@@ -108,6 +108,13 @@ std::vector<Game::EngineAbout> Game::engines(std::chrono::milliseconds patience)
     return all;
 }
 
+std::vector<GTP*> Game::running() const {
+    std::vector<GTP*> all;
+    for (const auto& program : programs)
+        if (program) all.push_back(program.get());
+    return all;
+}
+
 GTP* Game::start(const std::string& program) {
     // The controller and two seats never need more than the three slots.
     auto slot = std::find(programs.begin(), programs.end(), nullptr);

@@ -150,6 +150,9 @@ public:
     // for answers still out.
     std::vector<EngineAbout> engines(std::chrono::milliseconds patience);
 
+    // Every engine once, in start order, the referee first.
+    std::vector<GTP*> running() const;
+
     // The engine that analyses on request (it may also referee or hold a
     // seat); null when the settings name none.
     GTP* getAnalyst() const { return analyst; }
