@@ -360,8 +360,8 @@ TEST(RecordTree, SetReplacesInPlaceAndTheWriterSaysUtf8) {
     EXPECT_EQ(writeSgf(bare), "(;CA[UTF-8]\n)\n");
     // Whatever encodings a root names, and a comment that looks like one,
     // the tree says UTF-8 once, first, and reads back the same.
-    const SgfTree named = readSgfTree("(;C[see CA[GB2312]]CA[Big5]GM[1]CA[UTF-16])").tree;
-    EXPECT_EQ(writeSgf(named), "(;CA[UTF-8]C[see CA[GB2312]]GM[1]\n)\n");
+    const SgfTree named = readSgfTree("(;C[see CA[GB2312\\]]CA[Big5]GM[1]CA[UTF-16])").tree;
+    EXPECT_EQ(writeSgf(named), "(;CA[UTF-8]C[see CA[GB2312\\]]GM[1]\n)\n");
     EXPECT_TRUE(readSgfTree(writeSgf(named)).tree == named);
 }
 
