@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/sgfpoint.h"
+#include "record/sgfpoint.h"
 
 #ifndef VOREL_VERSION
 #error "VOREL_VERSION comes from the build (the project's version)"
