@@ -355,6 +355,9 @@ void Game::follow(GTP& engine, const std::vector<Move>& line) {
 
 void Game::goTo(const std::vector<Move>& line) {
     VOREL_CHECK(lastCommand == -1);
+    count.reset();
+    result.clear();
+    resignation.reset();
     for (auto& program : programs)
         if (program) follow(*program, line);
     moves = line;
@@ -366,6 +369,7 @@ void Game::goTo(const std::vector<Move>& line) {
         keepBoard();
     }
     last = moves.empty() ? Vertex() : moves.back().vertex;
+    if (isOver()) count = std::make_unique<Count>(*controller, *board);  // a position after two passes
 }
 
 void Game::setClock(const TimeSettings& settings) {
@@ -431,12 +435,7 @@ bool Game::blackToPlayAfter(size_t kept) const {
 void Game::takeBack(size_t n) {
     VOREL_CHECK(lastCommand == -1);
     VOREL_CHECK(n <= turns());
-    count.reset();
-    result.clear();
-    if (resignation) {
-        resignation.reset();
-        --n;
-    }
+    if (resignation) --n;  // goTo takes the resignation back
     goTo(std::vector<Move>(moves.begin(), moves.end() - std::ptrdiff_t(n)));
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/check.h"
+#include "record/sgfreader.h"
 
 const char* toString(FlowState state) {
     switch (state) {
@@ -17,6 +18,7 @@ const char* toString(FlowState state) {
     case FlowState::HandicapDue: return "handicap due";
     case FlowState::Counting: return "counting";
     case FlowState::Ended: return "ended";
+    case FlowState::Viewing: return "viewing";
     case FlowState::Paused: return "paused";
     }
     return "?";
@@ -132,6 +134,7 @@ void GameFlow::moved(const Board& before) {
         for (unsigned char c = 0; c < after.getSize(); ++c)
             if (before.getVertex(Vertex(r, c)) != Board::EMPTY && after.getVertex(Vertex(r, c)) == Board::EMPTY)
                 event.captured.push_back(Vertex(r, c));
+    if (game->getMoves().size() > tree.movesTo(tree.current()).size()) tree.play(moves.back(), lastMoveTime);
     toMove();
     show(event);
 }
@@ -163,6 +166,7 @@ void GameFlow::step() {
         break;
     case FlowState::HumanToMove:
     case FlowState::Ended:
+    case FlowState::Viewing:
     case FlowState::Paused: break;
     }
 }
@@ -221,6 +225,7 @@ GameFlow::Waiting GameFlow::waiting() const {
         break;
     case FlowState::HumanToMove:
     case FlowState::Ended:
+    case FlowState::Viewing:
     case FlowState::Paused: break;
     }
     if (analysis.due()) work.now = true;
@@ -264,17 +269,18 @@ void GameFlow::chargeMove(bool black, TimePoint at) {
     // In time: the flow asked inTime at 'at' before the move.
     clock->play(black, std::chrono::duration_cast<GameClock::Ms>(at - turnSince), &played);
     turnSince = now();
-    if (game->getMoves().size() <= moveTimes.size()) return;  // a resignation is no move
-    moveTimes.resize(game->getMoves().size());
     const GameClock::Ms kept = played.overtime ? played.period : played.main;
-    moveTimes.back().seconds = kept.count() / 1000.0;
-    if (played.overtime) moveTimes.back().count = played.count;
+    lastMoveTime = MoveTime();
+    lastMoveTime.seconds = kept.count() / 1000.0;
+    if (played.overtime) lastMoveTime.count = played.count;
 }
 
 void GameFlow::takeBack() {
     // The time a side has used is not given back, and one that ran out stays out.
     const FlowState now = state();
-    if (now != FlowState::HumanToMove && now != FlowState::EngineDue && now != FlowState::Ended) return;
+    if (now != FlowState::HumanToMove && now != FlowState::EngineDue && now != FlowState::Ended &&
+        now != FlowState::Viewing)
+        return;
     const bool timeOut = clock && (clock->left(true).out || clock->left(false).out);
     if (refereeBusy() || timeOut) return;
     const size_t turns = game->turns();
@@ -288,8 +294,11 @@ void GameFlow::takeBack() {
             clock->spend(blackMoves, std::chrono::duration_cast<GameClock::Ms>(at - turnSince));
         if (!clockRuns() || black != blackMoves) turnSince = at;
         clearResult();
+        const size_t before = game->getMoves().size();
         game->takeBack(count);
-        moveTimes.resize(std::min(moveTimes.size(), game->getMoves().size()));
+        SgfNodeId back = tree.current();
+        for (size_t n = game->getMoves().size(); n < before; ++n) back = tree.tree().parent(back);
+        tree.goTo(back);
         blackMoves = black;
         toMove();
         FlowEvent event;
@@ -314,7 +323,6 @@ void GameFlow::startNewGame(bool handicap) {
     // blaming the referee.
     game->newGame(handicap);
     if (clock) clock.emplace(clock->settings());
-    moveTimes.clear();
     turnSince = now();
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
@@ -329,7 +337,7 @@ void GameFlow::startNewGame(bool handicap) {
 void GameFlow::settleStart() {
     setupStones = {int(game->getHandicapStones().size()), 0};
     turnSince = now();
-    startRecord(nullptr);
+    startRecord();
     view.showBoard(game->getBoard(), game->getLast());
     toMove();
     FlowEvent event;
@@ -348,11 +356,10 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     clearResult();
     game->loadSGF(file, opened.moves, opened.moves.empty() ? opened.blackToMove : opened.moves.front().black,
                   recordKomi(file, opened), opened.addBlack, opened.addWhite);
-    // A new record that begins with the opened one's moves; the opened file
+    // A new record that holds the opened one's whole tree; the opened file
     // is never written. It is made by the next move.
-    startRecord(&opened);
+    startRecord(file);
     setupStones = {int(opened.addBlack.size()), int(opened.addWhite.size())};
-    movesSaved = game->getMoves().size();
     restoreClock(opened);
     blackMoves = opened.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
@@ -364,7 +371,7 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
 }
 
 void GameFlow::restoreClock(const SgfGame& opened) {
-    moveTimes = opened.moveTimes;
+    std::vector<MoveTime> moveTimes = opened.moveTimes;
     moveTimes.resize(opened.moves.size());
     turnSince = now();
     if (!clock) return;
@@ -417,23 +424,32 @@ void GameFlow::clearResult() {
 }
 
 void GameFlow::saveRecord() {
-    // A move taken back, or a result that came in, changes the record too.
-    const std::vector<Move>& moves = game->getMoves();
-    if (moves.size() == movesSaved && game->getResult() == recordHeader.result) return;
-    recordHeader.result = game->getResult();
-    if (moves.empty() && recordHeader.result.empty()) records.discard();
-    else records.save(sgfText(recordHeader, moves, moveTimes));
-    movesSaved = moves.size();
+    // A result that came in, or went with a take back, changes the record too.
+    tree.setResult(game->getResult());
+    std::string text = tree.text();
+    if (text == savedText) return;
+    if (!tree.hasMoves() && game->getResult().empty()) records.discard();
+    else records.save(text);
+    savedText = std::move(text);
 }
 
-void GameFlow::startRecord(const SgfGame* opened) {
+void GameFlow::startRecord(const std::string& file) {
     const std::time_t now = std::time(nullptr);
     records.startGame(now, options.getBoardsize());
+    if (!file.empty()) {
+        try {
+            tree.open(readSgfTreeFile(file).tree);
+        } catch (const SgfError& e) {
+            vorel::fatal("the game record \"" + file + "\" cannot be opened: " + e.what());
+        }
+        savedText = tree.text();
+        return;
+    }
     char date[16];
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    recordHeader = RecordHeader();
+    RecordHeader recordHeader;
     recordHeader.size = options.getBoardsize();
     recordHeader.date = date;
     recordHeader.black = playerName(options.getBlackplayer());
@@ -444,16 +460,38 @@ void GameFlow::startRecord(const SgfGame* opened) {
         recordHeader.timeLimit = std::to_string(clock->settings().mainSeconds);
         recordHeader.overtime = clock->settings().overtimeText();
     }
-    if (opened) {
-        // The new record holds the whole game: what the opened one began with too.
-        recordHeader.addBlack = opened->addBlack;
-        recordHeader.addWhite = opened->addWhite;
-        recordHeader.handicap = opened->handicap;
-    } else if (!game->getHandicapStones().empty()) {
+    if (!game->getHandicapStones().empty()) {
         recordHeader.addBlack = game->getHandicapStones();
         recordHeader.handicap = std::to_string(game->getHandicapStones().size());
     }
-    movesSaved = 0;
+    tree.start(recordHeader);
+    savedText = tree.text();
+}
+
+bool GameFlow::mayLeave() const {
+    const FlowState now = state();
+    return now == FlowState::HumanToMove || now == FlowState::EngineDue || now == FlowState::Ended ||
+           now == FlowState::Viewing;
+}
+
+bool GameFlow::goTo(SgfNodeId node) {
+    if (!node.isValid() || node == tree.current() || !mayLeave()) return false;
+    if (refereeBusy()) return false;
+    clearResult();
+    game->goTo(tree.movesTo(node));
+    tree.goTo(node);
+    blackMoves = tree.blackToMove(node);
+    turnSince = now();
+    toMove();
+    if (phase == FlowState::EngineDue) enter(FlowState::Viewing);
+    FlowEvent event;
+    event.kind = FlowEvent::Kind::Jumped;
+    show(event);
+    return true;
+}
+
+void GameFlow::playHere() {
+    if (state() == FlowState::Viewing) toMove();
 }
 
 std::string GameFlow::recordKomi(const std::string& file, const SgfGame& opened) {

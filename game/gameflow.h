@@ -23,6 +23,7 @@
 #include "game/game.h"
 #include "game/gameclock.h"
 #include "game/gamerecords.h"
+#include "game/gametree.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
 #include "settings/options.h"
@@ -52,6 +53,7 @@ enum class FlowState {
     HandicapDue,     // New's handicap waits for the referee the same way
     Counting,        // two passes ended the game: the referee counts
     Ended,           // the result is shown
+    Viewing,         // a position gone to whose side to move is an engine's: it waits for playHere()
     Paused,          // a panel is open: nothing is stepped and the clocks stand
 };
 const char* toString(FlowState state);
@@ -103,6 +105,20 @@ public:
     // Reads a record to open; one that cannot be read, or whose name GTP
     // cannot carry, stops the program.
     static SgfGame readRecord(const std::string& file);
+
+    // The review: the record's tree and the node on screen. goTo shows the
+    // position after any node, and every engine follows it at once (the
+    // position sync makes that cheap), so that play can go on from there
+    // with nothing more to send; false, and nothing done, while an engine
+    // move, the count, a held click or the handicap is out, or while paused.
+    // A human to move there plays on from it (a variation after the node
+    // where the tree goes on otherwise); where an engine is to move, the
+    // flow waits (Viewing) until playHere(). No node is ever taken away.
+    const GameTree& record() const { return tree; }
+    bool goTo(SgfNodeId node);
+    bool stepBack() { return goTo(tree.back()); }
+    bool stepForward() { return goTo(tree.forward()); }
+    void playHere();
 
     // Turns the live analysis on or off, while a human is to move or once
     // the game has ended; nothing without an analyst.
@@ -192,7 +208,10 @@ private:
     void showResult();
     void clearResult();
     void saveRecord();
-    void startRecord(const SgfGame* opened);
+    // A new game's record, or the opened record's tree.
+    void startRecord(const std::string& file = "");
+    // Whether the flow may leave the position on screen for another.
+    bool mayLeave() const;
     std::string playerName(int seat) const;
     // The komi an opened record gives, as the engines are told it; empty
     // when it gives none (or none that can be played, with a warning).
@@ -213,10 +232,10 @@ private:
     Vertex heldClick;                // in ClickHeld: the click waiting for the referee to catch up
     TimePoint askedAt{};
     std::array<int, 2> setupStones{};  // black's and white's before the first move
-    RecordHeader recordHeader;
+    GameTree tree;
+    std::string savedText;  // the record as last saved
     std::optional<GameClock> clock;
     TimePoint turnSince{};  // when the running clock began this move
     TimePoint clickedAt{};  // when the click that is held came
-    std::vector<MoveTime> moveTimes;                    // the clock at each move, for the record
-    size_t movesSaved = 0;
+    MoveTime lastMoveTime;  // the mover's clock at the last move, for the record
 };

@@ -523,4 +523,41 @@ TEST_F(GameFlowTest, TheViewIsToldWhatHappened) {
                                                 "new game at 0"}));
 }
 
+// A review: back and forth along the line on screen and to any node, every
+// engine following; where the engine is to move the flow waits for play to
+// resume, and a move played at an earlier node is a variation after it, the
+// moves there before kept.
+TEST_F(GameFlowTest, AReviewGoesToAnyNodeAndPlaysOnAsAVariation) {
+    start("0", "2", "", "play-first-empty\n");
+    for (const char* p : {"D4", "E5"}) {
+        flow->click(at(p));
+        runUntil([&] { return flow->state() == FlowState::HumanToMove; });
+    }
+    ASSERT_EQ(flow->moveNumber(), 4u);  // D4 A1 E5 B1
+    const SgfTree& tree = flow->record().tree();
+    const SgfNodeId end = flow->record().current();
+    ASSERT_TRUE(flow->stepBack());
+    EXPECT_EQ(flow->state(), FlowState::Viewing) << "white's engine is to move";
+    EXPECT_FALSE(flow->waiting().now);
+    ASSERT_TRUE(flow->stepBack());
+    EXPECT_EQ(flow->state(), FlowState::HumanToMove);
+    EXPECT_EQ(view.board->getVertex(at("E5")), Board::EMPTY);
+    const SgfNodeId afterA1 = flow->record().current();
+    ASSERT_TRUE(flow->stepForward());
+    ASSERT_TRUE(flow->stepForward());
+    EXPECT_EQ(flow->record().current(), end);
+    EXPECT_FALSE(flow->stepForward()) << "past the end";
+    EXPECT_EQ(got("player", "genmove_white"), 2u) << "an engine moved while its position was viewed";
+    ASSERT_TRUE(flow->goTo(afterA1));
+    flow->click(at("F6"));
+    runUntil([&] { return flow->state() == FlowState::HumanToMove; });
+    EXPECT_EQ(tree.children(afterA1).size(), 2u);
+    EXPECT_EQ(view.board->getVertex(at("F6")), Board::BLACK);
+    EXPECT_EQ(view.board->getVertex(at("E5")), Board::EMPTY);
+    EXPECT_NE(record().find("(;B[ee];W[bi])\n(;B[fd];W["), std::string::npos) << record();
+    std::vector<std::string> events;
+    for (const FlowEvent& e : view.events) events.push_back(said(e));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "jumped to 2"), 2);
+}
+
 }  // namespace

@@ -163,10 +163,11 @@ TEST_F(ApplicationTest, DoneTakesBackAsBackspaceDoes) {
     const size_t starts = refereeCount("boardsize 9");
     SDL_Event done = user(BUTTON_DONE);
     EXPECT_TRUE(app.handleEvent(done));
-    EXPECT_EQ(refereeCount("boardsize 9"), starts + 1) << "the referee starts afresh without D4";
     click = user(BOARD_CLICK, new Vertex(4, 4));
     app.handleEvent(click);
     EXPECT_TRUE(refereeGot("is_legal black E5")) << "black is to move again";
+    // Read by the referee before the question it has answered.
+    EXPECT_EQ(refereeCount("boardsize 9"), starts + 1) << "the referee starts afresh without D4";
 }
 
 TEST_F(ApplicationTest, AnIllegalClickKeepsTheSideToMove) {
@@ -317,7 +318,9 @@ TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
 }
 
 // The record follows the game: its result once counted, and a take back.
-TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
+// The record is the game's whole tree: a take back removes the result and
+// keeps the moves, and a move played in their place is a variation.
+TEST_F(ApplicationTest, TheRecordGetsTheResultAndKeepsWhatIsTakenBack) {
     settings("black 0\nwhite 0\nrecords games\n", COUNT);
     testing::internal::CaptureStdout();
     {
@@ -327,12 +330,15 @@ TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
         ASSERT_EQ(records().size(), 1u);
         EXPECT_NE(readFile(records()[0]).find("RE[W+7.5]"), std::string::npos) << readFile(records()[0]);
         backspace(app);
-        const std::string text = readFile(records()[0]);
+        std::string text = readFile(records()[0]);
         EXPECT_EQ(text.find("RE["), std::string::npos) << text;
-        EXPECT_NE(text.find(";B[df];W[])"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n;B[df];W[];B[])"), std::string::npos) << text;
         backspace(app);
         backspace(app);
-        EXPECT_TRUE(records().empty());  // an empty game again
+        click(app, 4, 4);  // E5 in place of D4
+        ASSERT_EQ(records().size(), 1u);
+        text = readFile(records()[0]);
+        EXPECT_NE(text.find("\n(;B[df];W[];B[])\n(;B[ee]))"), std::string::npos) << text;
         app.done();
     }
     testing::internal::GetCapturedStdout();
