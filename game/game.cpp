@@ -353,6 +353,31 @@ void Game::follow(GTP& engine, const std::vector<Move>& line) {
     }
 }
 
+std::string Game::positionSeen(bool blackToMove) const {
+    std::string key;
+    key.reserve(std::size_t(boardSize) * boardSize + 3);
+    for (unsigned char r = 0; r < boardSize; ++r)
+        for (unsigned char c = 0; c < boardSize; ++c) key += char('0' + board->getVertex(Vertex(r, c)));
+    key += blackToMove ? 'B' : 'W';
+    if (moves.empty() || !moves.back().vertex.isValid()) return key;
+    const auto before = boards.find(positionKey(std::vector<Move>(moves.begin(), moves.end() - 1)));
+    std::optional<Vertex> taken;
+    if (before != boards.end()) {
+        int count = 0;
+        for (unsigned char r = 0; r < boardSize; ++r)
+            for (unsigned char c = 0; c < boardSize; ++c)
+                if (before->second.getVertex(Vertex(r, c)) != Board::EMPTY && board->getVertex(Vertex(r, c)) == Board::EMPTY) {
+                    ++count;
+                    taken = Vertex(r, c);
+                }
+        if (count != 1) return key;
+    }
+    const Vertex ko = taken ? *taken : moves.back().vertex;
+    key += char(ko.row());
+    key += char(ko.col());
+    return key;
+}
+
 void Game::goTo(const std::vector<Move>& line) {
     VOREL_CHECK(lastCommand == -1);
     count.reset();

@@ -157,6 +157,11 @@ public:
     // seat); null when the settings name none.
     GTP* getAnalyst() const { return analyst; }
 
+    // The position as an analyst sees it, as a key: the stones, the side to
+    // move, and the point a ko may forbid (the one stone the last move
+    // took; its point when that is not known), which Vorel cannot judge.
+    std::string positionSeen(bool blackToMove) const;
+
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
     // Follows the controller's position outward from v, asking the colour of

@@ -194,7 +194,7 @@ void GameFlow::followAnalysis() {
     // be stopped at once, or analyse a position about to change.
     const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
                               seat(blackMoves) == options.getAnalyst();
-    if (analysis.step(moveNumber(), blackMoves, !analystMoves))
+    if (analysis.step(game->positionSeen(blackMoves), blackMoves, !analystMoves))
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
 }
 
