@@ -3,24 +3,16 @@
 #include <cstdio>
 
 #include "record/sgfpoint.h"
+#include "record/sgfvalue.h"
 
 #ifndef VOREL_VERSION
 #error "VOREL_VERSION comes from the build (the project's version)"
 #endif
 
-std::string sgfEscape(const std::string& text) {
-    std::string result;
-    for (char c : text) {
-        if (c == ']' || c == '\\') result += '\\';
-        result += c;
-    }
-    return result;
-}
-
 namespace {
 
 void property(std::vector<SgfProperty>& node, const char* id, const std::string& value) {
-    node.push_back({id, {sgfEscape(value)}});
+    node.push_back({id, {sgfEscapeValue(value)}});
 }
 
 void points(std::vector<SgfProperty>& node, const char* id, const std::vector<Vertex>& stones, unsigned char size) {

@@ -42,6 +42,3 @@ std::vector<SgfProperty> moveProperties(const Move& move, unsigned char size, co
 // 'times', where given, belong to the moves of the same index.
 std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves,
                     const std::vector<MoveTime>& times = {});
-
-// A text value with ']' and '\' escaped.
-std::string sgfEscape(const std::string& text);
