@@ -425,7 +425,7 @@ void GameFlow::clearResult() {
 
 void GameFlow::saveRecord() {
     // A result that came in, or went with a take back, changes the record too.
-    tree.setResult(game->getResult());
+    tree.setRootText("RE", game->getResult());
     std::string text = tree.text();
     if (text == savedText) return;
     if (!tree.hasMoves() && game->getResult().empty()) records.discard();
@@ -442,6 +442,8 @@ void GameFlow::startRecord(const std::string& file) {
         } catch (const SgfError& e) {
             vorel::fatal("the game record \"" + file + "\" cannot be opened: " + e.what());
         }
+        // The komi played, as every program reads it (Fox's KM[375] is 7.5).
+        tree.setRootText("KM", game->getKomi());
         savedText = tree.text();
         return;
     }

@@ -46,9 +46,9 @@ SgfNodeId GameTree::forward() const {
     return children.empty() ? SgfNodeId() : children.front();
 }
 
-void GameTree::setResult(const std::string& result) {
-    if (result.empty()) record.remove(record.root(), "RE");
-    else record.setText(record.root(), "RE", result);
+void GameTree::setRootText(const std::string& id, const std::string& text) {
+    if (text.empty()) record.remove(record.root(), id);
+    else record.setText(record.root(), id, text);
 }
 
 std::string GameTree::text() const { return writeSgf(record); }

@@ -39,8 +39,8 @@ public:
     SgfNodeId back() const { return record.parent(node); }
     SgfNodeId forward() const;
 
-    // The game's result in the root (RE); empty: none.
-    void setResult(const std::string& result);
+    // A fact of the root: the result (RE), the komi played (KM); empty: none.
+    void setRootText(const std::string& id, const std::string& text);
     bool hasMoves() const { return record.children(record.root()).size() > 0; }
     std::string text() const;
 
