@@ -134,9 +134,6 @@ public:
     // the one read when the position was on screen before, else the
     // referee's colour of every point.
     void goTo(const std::vector<Move>& line);
-    // Whether a board of this position has been read already (goTo needs no
-    // question of the referee).
-    bool positionKnown(const std::vector<Move>& line) const { return boards.count(positionKey(line)) != 0; }
 
     // An engine as it describes itself: its name and version as it answered
     // them at start (empty when it did not know them or has not answered).

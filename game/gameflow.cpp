@@ -9,21 +9,6 @@
 #include "core/check.h"
 #include "record/sgfreader.h"
 
-const char* toString(FlowState state) {
-    switch (state) {
-    case FlowState::HumanToMove: return "human to move";
-    case FlowState::EngineDue: return "engine due";
-    case FlowState::EngineThinking: return "engine thinking";
-    case FlowState::ClickHeld: return "click held";
-    case FlowState::HandicapDue: return "handicap due";
-    case FlowState::Counting: return "counting";
-    case FlowState::Ended: return "ended";
-    case FlowState::Viewing: return "viewing";
-    case FlowState::Paused: return "paused";
-    }
-    return "?";
-}
-
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowClock& clockToUse)
     : options(opt),
       view(v),

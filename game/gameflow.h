@@ -56,7 +56,6 @@ enum class FlowState {
     Viewing,         // a position gone to whose side to move is an engine's: it waits for playHere()
     Paused,          // a panel is open: nothing is stepped and the clocks stand
 };
-const char* toString(FlowState state);
 
 // What the flow shows the player.
 class GameView {
