@@ -172,6 +172,7 @@ void GameFlow::toggleAnalysis() {
 }
 
 void GameFlow::followAnalysis() {
+    if (!game->getAnalyst()) return;  // and no position key to make
     // The analyst's own move, asked for or about to be: a stream now would
     // be stopped at once, or analyse a position about to change.
     const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
