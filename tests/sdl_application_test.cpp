@@ -469,6 +469,26 @@ TEST_F(ApplicationTest, WhileTheRefereeCountsTheLoopWaitsOnItsPipe) {
 
 // New while black's engine thinks returns at once; the passes of the loop
 // collect the move, tell it to the referee, and only then start the new game.
+// A panel pauses the flow (its clocks stand) until it closes; while it is
+// open the loop waits on nothing of the game.
+TEST_F(ApplicationTest, APanelPausesTheGameUntilItCloses) {
+    settings("white 0\ntime 60\n");
+    SDL_Application app;
+    app.init();
+    ASSERT_EQ(app.gameFlow().state(), FlowState::HumanToMove);
+    for (int button : {BUTTON_ABOUT, BUTTON_OPTIONS}) {
+        SDL_Event open = user(button);
+        app.handleEvent(open);
+        EXPECT_EQ(app.gameFlow().state(), FlowState::Paused) << button;
+        const auto shown = app.gameFlow().now();
+        SDL_Delay(20);
+        EXPECT_EQ(app.gameFlow().now(), shown) << "the flow's time ran behind the panel";
+        SDL_Event escape = key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE);
+        app.handleEvent(escape);
+        EXPECT_EQ(app.gameFlow().state(), FlowState::HumanToMove) << button;
+    }
+}
+
 TEST_F(ApplicationTest, NewWhileAnEngineThinksLeavesTheLoopRunning) {
     writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 2\nwhite 0\ncontroller 1\ncomputer1 " +
                                         scriptedEngine(dir, "referee") + "\ncomputer2 " +
