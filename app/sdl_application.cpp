@@ -12,6 +12,7 @@
 #include "board/datafile.h"
 #include "core/check.h"
 #include "game/gamerecords.h"
+#include "game/reviewline.h"
 #include "game/settingsmistakes.h"
 
 namespace {
@@ -104,10 +105,10 @@ bool SDL_Application::stepInput(const SDL_Event& event) {
     const bool wheel = event.type == SDL_MOUSEBUTTONDOWN &&
                        (event.button.button == SDL_BUTTON_WHEELUP || event.button.button == SDL_BUTTON_WHEELDOWN);
     const bool overBoard = wheel && datafile->getVertex(Point(event.button.x, event.button.y)).isValid();
-    const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), flow->lineLength(), overBoard);
+    const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), lineLength(flow->record()), overBoard);
     if (!target) return false;
     // While an engine thinks or the referee counts, stepping waits: the input does nothing.
-    flow->viewMove(*target);
+    if (flow->goTo(nodeAtMove(flow->record(), *target)) || *target == flow->moveNumber()) reviewing = true;
     showStatus();
     return true;
 }
@@ -165,8 +166,16 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             flow->toggleAnalysis();
             return true;
         }
+        // Return at a position gone to where an engine is to move: it plays on from there.
+        if (event.key.keysym.sym == SDLK_RETURN && event.key.keysym.mod == KMOD_NONE &&
+            flow->state() == FlowState::Viewing) {
+            flow->playHere();
+            reviewing = false;
+            showStatus();
+            return true;
+        }
         if (event.key.keysym.sym == SDLK_v) {
-            flow->nextVariation();
+            if (flow->goTo(nextVariation(flow->record()))) reviewing = true;
             showStatus();
             return true;
         }
@@ -187,7 +196,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
 
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && commentArea->contains(Point(event.button.x, event.button.y)) &&
-            !(flow->comment().empty() && flow->recordFacts().summary().empty())) {
+            !(shownComment(flow->record()).empty() && flow->recordFacts().summary().empty())) {
             openComment();
             return true;
         }
@@ -226,12 +235,13 @@ Application::Pending SDL_Application::pending() {
 }
 
 void SDL_Application::showStatus() {
-    const GameStatus status = describe(*flow, seatNames);
+    GameStatus status = describe(*flow, seatNames);
+    if (reviewing) status.of = lineLength(flow->record());
     caption.status = status.caption();
     info->show(status.lines(caption.result));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
-    commentArea->showText(flow->recordFacts().players(), flow->comment());
+    commentArea->showText(flow->recordFacts().players(), shownComment(flow->record()));
     setCaption();
 }
 
@@ -249,8 +259,11 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
     updateScreen();
 }
 
-void SDL_Application::told(const FlowEvent&) {
-    if (variationsShown || !flow->otherMoves().empty()) drawAnalysis();
+void SDL_Application::told(const FlowEvent& event) {
+    // A move played goes on live; a record with a result opens for review.
+    if (event.kind == FlowEvent::Kind::Played || event.kind == FlowEvent::Kind::TakenBack) reviewing = false;
+    if (event.kind == FlowEvent::Kind::NewGame) reviewing = !flow->recordFacts().result.empty();
+    if (variationsShown || !otherMoves(flow->record()).empty()) drawAnalysis();
 }
 
 void SDL_Application::showResult(const std::string& result, const Board* owner) {
@@ -297,7 +310,7 @@ void SDL_Application::drawAnalysis() {
     // variation the record plays at the position on screen.
     variationsShown = false;
     if (marks.empty() && !countShown)
-        for (const Move& m : flow->otherMoves())
+        for (const Move& m : otherMoves(flow->record()))
             if (m.vertex.isValid()) {
                 marks.push_back({m.vertex, std::string(1, char('A' + marks.size() % 26)), false});
                 variationsShown = true;

@@ -109,6 +109,7 @@ private:
     bool ownershipOn = false;   // the O key
     bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
     bool variationsShown = false;  // marks of the other variations are on the board
+    bool reviewing = false;        // stepped since the last move, or a record with a result: "move 37 of 180"
     std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
     // Above the buttons (below the clocks): the players an opened record
     // names and the comment at the position on screen.

@@ -13,6 +13,7 @@
 #include "board/datafile.h"
 #include "engine/gtp.h"
 #include "game/gamerecords.h"
+#include "game/reviewline.h"
 #include "game/savedgames.h"
 #include "settings/settingswriter.h"
 
@@ -131,7 +132,7 @@ void SDL_Application::restartFlow(const std::string& record, const SgfGame* open
 }
 
 void SDL_Application::openComment() {
-    const std::string summary = flow->recordFacts().summary(), comment = flow->comment();
+    const std::string summary = flow->recordFacts().summary(), comment = shownComment(flow->record());
     if ((summary.empty() && comment.empty()) || !TTFont::readable(datafile->getFontPath())) return;
     const std::string title = "Move " + std::to_string(flow->moveNumber()) + (summary.empty() ? "" : ": " + summary);
     openPanel(std::make_unique<ListPanel>(title, panelLines(comment, panelStyle(), screen->width()), false,

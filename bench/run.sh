@@ -298,6 +298,28 @@ row "10 start-up: theme file" "${split[1]} ms" "" "" "report" "-"
 row "10 start-up: video mode to window mapped" "${split[2]} ms" "" "" "report" "-"
 row "10 start-up: mapped to first engine command" "${split[3]} ms" "" "" "report" "-"
 
+# The game record, 19x19, 300 moves, comments and variations: opening one is
+# a moment among the engines' start; the writer runs after every move and the
+# path before every jump, within a step's 30 ms.
+limit_row() {  # limit_row FIGURE BENCHMARK LIMIT-µs
+    local v
+    v=$(micro "$2")
+    if [[ -z $v ]]; then row "$1" "missing" "" "" "<= $3 µs" "no"; return; fi
+    row "$1" "$v µs" "" "" "<= $3 µs" "$(judge "$v" "<=" "$3")"
+}
+limit_row "14 record read, UTF-8" BM_RecordRead/0 5000
+limit_row "14 record read, GB2312 decoded" BM_RecordRead/1 5000
+limit_row "14 record written" BM_RecordWrite 1000
+limit_row "14 path to move 300" BM_RecordPath 1000
+# Another position of a 19x19 game at move 200, GNU Go refereeing: every
+# engine brought there and the board redrawn, a step within 30 ms and a jump
+# of 100 moves within 150 ms; again with KataGo as the analyst, analysing
+# (skipped, "missing", where ../shared/engines/katago is absent).
+limit_row "15 one step back or forward, move 200" BM_PositionStep 30000
+limit_row "15 a jump of 100 moves" BM_PositionJump100 150000
+limit_row "15 one step, KataGo analysing in step" BM_PositionStepKataGo 30000
+limit_row "15 a jump of 100 moves, KataGo analysing" BM_PositionJump100KataGo 150000
+
 echo "engine answer to stone on screen..." >&2
 # Two engines that each think 100 ms, so that every answer comes while the
 # program waits for it. Per move: the engine's answer sent (its own stamp on

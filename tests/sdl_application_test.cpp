@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/sdl_application.h"
-#include "game/sgfreader.h"
 #include "app/userevents.h"
 #include "enginetesting.h"
 #include "theme_fixtures.h"
@@ -164,10 +163,11 @@ TEST_F(ApplicationTest, DoneTakesBackAsBackspaceDoes) {
     const size_t starts = refereeCount("boardsize 9");
     SDL_Event done = user(BUTTON_DONE);
     EXPECT_TRUE(app.handleEvent(done));
-    EXPECT_EQ(refereeCount("boardsize 9"), starts + 1) << "the referee starts afresh without D4";
     click = user(BOARD_CLICK, new Vertex(4, 4));
     app.handleEvent(click);
     EXPECT_TRUE(refereeGot("is_legal black E5")) << "black is to move again";
+    // Read by the referee before the question it has answered.
+    EXPECT_EQ(refereeCount("boardsize 9"), starts + 1) << "the referee starts afresh without D4";
 }
 
 TEST_F(ApplicationTest, AnIllegalClickKeepsTheSideToMove) {
@@ -318,8 +318,8 @@ TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
 }
 
 // The record follows the game: its result once counted, and a take back.
-// A take back never deletes from the record: what was taken back stays,
-// the main line, and a move played instead becomes a variation.
+// The record is the game's whole tree: a take back removes the result and
+// keeps the moves, and a move played in their place is a variation.
 TEST_F(ApplicationTest, TheRecordGetsTheResultAndKeepsWhatIsTakenBack) {
     settings("black 0\nwhite 0\nrecords games\n", COUNT);
     testing::internal::CaptureStdout();
@@ -332,17 +332,13 @@ TEST_F(ApplicationTest, TheRecordGetsTheResultAndKeepsWhatIsTakenBack) {
         backspace(app);
         std::string text = readFile(records()[0]);
         EXPECT_EQ(text.find("RE["), std::string::npos) << text;
-        EXPECT_NE(text.find(";B[df];W[];B[])"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n;B[df];W[];B[])"), std::string::npos) << text;
         backspace(app);
         backspace(app);
-        ASSERT_EQ(records().size(), 1u);  // back at the start, the moves still in it
-        EXPECT_NE(readFile(records()[0]).find(";B[df];W[];B[])"), std::string::npos) << readFile(records()[0]);
-        click(app, 2, 2);
+        click(app, 4, 4);  // E5 in place of D4
+        ASSERT_EQ(records().size(), 1u);
         text = readFile(records()[0]);
-        const SgfGame read = readSgf(text);
-        EXPECT_EQ(read.moves.size(), 3u) << text;  // the main line is the line played first
-        ASSERT_EQ(read.tree.children(read.tree.root()).size(), 2u) << text;
-        EXPECT_EQ(read.tree.value(read.tree.children(read.tree.root())[1], "B"), "cg") << text;
+        EXPECT_NE(text.find("\n(;B[df];W[];B[])\n(;B[ee]))"), std::string::npos) << text;
         app.done();
     }
     testing::internal::GetCapturedStdout();
@@ -473,6 +469,26 @@ TEST_F(ApplicationTest, WhileTheRefereeCountsTheLoopWaitsOnItsPipe) {
 
 // New while black's engine thinks returns at once; the passes of the loop
 // collect the move, tell it to the referee, and only then start the new game.
+// A panel pauses the flow (its clocks stand) until it closes; while it is
+// open the loop waits on nothing of the game.
+TEST_F(ApplicationTest, APanelPausesTheGameUntilItCloses) {
+    settings("white 0\ntime 60\n");
+    SDL_Application app;
+    app.init();
+    ASSERT_EQ(app.gameFlow().state(), FlowState::HumanToMove);
+    for (int button : {BUTTON_ABOUT, BUTTON_OPTIONS}) {
+        SDL_Event open = user(button);
+        app.handleEvent(open);
+        EXPECT_EQ(app.gameFlow().state(), FlowState::Paused) << button;
+        const auto shown = app.gameFlow().now();
+        SDL_Delay(20);
+        EXPECT_EQ(app.gameFlow().now(), shown) << "the flow's time ran behind the panel";
+        SDL_Event escape = key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE);
+        app.handleEvent(escape);
+        EXPECT_EQ(app.gameFlow().state(), FlowState::HumanToMove) << button;
+    }
+}
+
 TEST_F(ApplicationTest, NewWhileAnEngineThinksLeavesTheLoopRunning) {
     writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 2\nwhite 0\ncontroller 1\ncomputer1 " +
                                         scriptedEngine(dir, "referee") + "\ncomputer2 " +
