@@ -196,6 +196,8 @@ void SDL_Application::openAbout() {
     lines.insert(lines.end(), {"", "Theme: " + absolute(options.getGraphicsFile()),
                                "Records: " + (recordDir.empty() ? std::string("off") : recordDir), "",
                                "Backspace or Undo takes back; Alt+Return toggles full screen."});
+    lines.push_back("Arrows, Page Up, Page Down, Home, End: step through the game; V: variations.");
+    lines.push_back("C shows the whole comment; L the saved games.");
     if (options.getAnalyst() != 0) lines.push_back("A shows the analysis and hides it again; O the ownership map.");
     lines.insert(lines.end(), {"", "Click or press a key to go on."});
     openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));
