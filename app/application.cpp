@@ -34,6 +34,7 @@ Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
     if (!std::getenv("SDL_VIDEODRIVER") &&
         (!SDL_VideoDriverName(driver, sizeof driver) || std::strcmp(driver, "offscreen") == 0))
         vorel::videoFailed(noDisplay());
+    if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) displayWidth = info->current_w, displayHeight = info->current_h;
     // The font engine starts with the first label drawn (TTFont), after the
     // window is up: a theme without 3D buttons never needs it.
 }
@@ -47,8 +48,9 @@ void Application::closeScreen() {
     screen.reset();
 }
 
-void Application::setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel) {
-    screen = std::make_unique<ScreenSurface>(width, height, bitsPerPixel, false);
+void Application::setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel,
+                               bool fullscreen) {
+    screen = std::make_unique<ScreenSurface>(width, height, bitsPerPixel, fullscreen);
 }
 
 namespace {
@@ -101,5 +103,3 @@ void Application::run() {
         if (quitFlag) return;
     }
 }
-
-void Application::toggleFullscreen() { screen->toggleFullscreen(); }

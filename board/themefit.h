@@ -1,0 +1,33 @@
+#pragma once
+// A theme drawn at another window size than its own: every position and
+// length scaled by one factor, which keeps the theme's proportions, and the
+// theme centred in the window (the background fills the bands beside it);
+// the pictures scaled smoothly, in true colour.
+
+#include <cstdint>
+
+#include "format/theme.h"
+
+struct ThemeFit {
+    double scale = 1;
+    int x = 0, y = 0;  // where the theme's upper-left corner lands
+
+    // The largest fit of a theme of themeW x themeH in a window of w x h.
+    static ThemeFit of(int themeW, int themeH, int w, int h);
+    bool identity() const { return scale == 1 && x == 0 && y == 0; }
+
+    // A position of the theme in the window.
+    int atX(int x0) const;
+    int atY(int y0) const;
+    // A length of the theme (a font size, a picture's side), at least 1.
+    int length(int n) const;
+};
+
+// 'theme' laid out in a window of w x h by 'fit'; a palette theme comes out
+// in true colour, with its special sizes left to fitSpecialSize.
+format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, int h);
+
+// A placed picture of a special size, and a stone record, fitted the same
+// way; 'palette' names the colours of a palette theme's pixels (null: true colour).
+format::Placed fitPlaced(const format::Placed& placed, const ThemeFit& fit, const format::Rgb* palette);
+format::StoneRecord fitRecord(const format::StoneRecord& record, const ThemeFit& fit, const format::Rgb* palette);
