@@ -201,7 +201,7 @@ void Datafile::readSpecialSize(unsigned char size) {
     } catch (const format::ReadError& e) {
         refuse(e);
     }
-    if (!fit.identity()) lines = fitPlaced(lines, fit, palette);
+    if (!fit.identity()) lines = fitPlaced(lines, fit, palette, Edges::Blend);
     boardLines->setBoardSize(lines, size);
     stones->setBoardSize(std::move(stoneData));
 }

@@ -48,19 +48,19 @@ std::int16_t clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32
 
 }  // namespace
 
-format::Placed fitPlaced(const format::Placed& placed, const ThemeFit& fit, const format::Rgb* palette) {
+format::Placed fitPlaced(const format::Placed& placed, const ThemeFit& fit, const format::Rgb* palette, Edges edges) {
     format::Placed out;
     out.x = clamp16(fit.atX(placed.x));
     out.y = clamp16(fit.atY(placed.y));
     if (placed.picture.empty()) return out;
     out.picture = scalePicture(inTrueColour(placed.picture, palette), side(placed.x, placed.picture.width, fit),
-                               side(placed.y, placed.picture.height, fit));
+                               side(placed.y, placed.picture.height, fit), edges);
     return out;
 }
 
 format::StoneRecord fitRecord(const format::StoneRecord& record, const ThemeFit& fit, const format::Rgb* palette) {
     format::StoneRecord out;
-    out.stone = fitPlaced(record.stone, fit, palette);
+    out.stone = fitPlaced(record.stone, fit, palette, Edges::Cut);
     // Overlays lie over the stone, pixel for pixel.
     for (std::size_t i = 0; i < record.overlays.size(); ++i)
         if (record.overlays[i])
@@ -78,7 +78,7 @@ format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, i
     out.specialSizes.clear();
     forEachField(out, [&](format::Pixel& p) { p = colour(p, palette); }, [](format::Picture&, bool) {});
     out.background.tile = scaled(theme.background.tile, fit, palette);
-    out.panel.picture = fitPlaced(theme.panel.picture, fit, palette);
+    out.panel.picture = fitPlaced(theme.panel.picture, fit, palette, Edges::Blend);
     for (std::size_t i = 0; i < out.panel.buttons.size(); ++i) {
         const format::Button& from = theme.panel.buttons[i];
         format::Button& b = out.panel.buttons[i];
@@ -86,7 +86,7 @@ format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, i
         b.y = clamp16(fit.atY(from.y));
         b.width = static_cast<std::uint16_t>(side(from.x, from.width, fit));
         b.height = static_cast<std::uint16_t>(side(from.y, from.height, fit));
-        b.pressed = fitPlaced(from.pressed, fit, palette);
+        b.pressed = fitPlaced(from.pressed, fit, palette, Edges::Cut);
     }
     for (std::size_t i = 0; i < out.board.corners.size(); ++i) {
         out.board.corners[i].x = clamp16(fit.atX(theme.board.corners[i].x));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "format/theme.h"
+#include "gfx/picturescale.h"
 
 struct ThemeFit {
     double scale = 1;
@@ -28,6 +29,8 @@ struct ThemeFit {
 format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, int h);
 
 // A placed picture of a special size, and a stone record, fitted the same
-// way; 'palette' names the colours of a palette theme's pixels (null: true colour).
-format::Placed fitPlaced(const format::Placed& placed, const ThemeFit& fit, const format::Rgb* palette);
+// way; 'palette' names the colours of a palette theme's pixels (null: true
+// colour). Only a picture that is always drawn on the background again (a
+// lines picture, the panel) may blend its edges: a stone is drawn over itself.
+format::Placed fitPlaced(const format::Placed& placed, const ThemeFit& fit, const format::Rgb* palette, Edges edges);
 format::StoneRecord fitRecord(const format::StoneRecord& record, const ThemeFit& fit, const format::Rgb* palette);

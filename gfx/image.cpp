@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/check.h"
+#include "gfx/picturescale.h"
 #include "gfx/surface.h"
 
 Pixelformat pictureFormat() {
@@ -81,4 +83,16 @@ void Surface::loadImage(const format::Picture& picture) {
     if (!sdlSurface) return;
     useSharedPalette(sdlSurface);
     storePicture(picture);
+}
+
+void Surface::loadBlended(const format::Picture& picture) {
+    requirePixels();
+    VOREL_CHECK(format->bpp() == 4 && format->aMask() != 0);
+    for (std::size_t at = 0; at < picture.pixels.size(); ++at) {
+        const format::Pixel p = picture.pixels[at];
+        const Uint8 alpha = static_cast<Uint8>(255 - transparency(p));
+        _putpixel(Point(static_cast<int>(at % picture.width), static_cast<int>(at / picture.width)),
+                  Color(static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p), alpha));
+    }
+    setAlpha(SDL_ALPHA_OPAQUE);  // blend by each pixel's own alpha
 }

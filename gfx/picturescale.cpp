@@ -42,7 +42,7 @@ std::vector<std::vector<Tap>> taps(int from, int to) {
 
 }  // namespace
 
-format::Picture scalePicture(const format::Picture& picture, int w, int h) {
+format::Picture scalePicture(const format::Picture& picture, int w, int h, Edges edges) {
     VOREL_CHECK(w >= 1 && h >= 1 && w <= 0xFFFF && h <= 0xFFFF);
     if (picture.empty() || (w == picture.width && h == picture.height)) return picture;
     const auto columns = taps(picture.width, w), rows = taps(picture.height, h);
@@ -60,11 +60,13 @@ format::Picture scalePicture(const format::Picture& picture, int w, int h) {
                     b += weight * float(p & 0xFF);
                     opaque += weight;
                 }
-            if (opaque < 0.5f) continue;  // stays transparent
+            const long clear = edges == Edges::Blend ? std::lround((1 - std::min(opaque, 1.0f)) * 255) : 0;
+            if (edges == Edges::Cut ? opaque < 0.5f : clear >= 255) continue;  // stays transparent
             const auto channel = [opaque](float sum) {
                 return static_cast<format::Pixel>(std::clamp(std::lround(sum / opaque), 0L, 255L));
             };
-            out.pixels[std::size_t(y) * w + x] = channel(r) << 16 | channel(g) << 8 | channel(b);
+            out.pixels[std::size_t(y) * w + x] =
+                format::Pixel(clear) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
         }
     return out;
 }
