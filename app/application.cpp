@@ -56,12 +56,14 @@ void Application::setVideoMode(unsigned short width, unsigned short height, unsi
 namespace {
 
 // Everything SDL has queued. A burst of pointer motion is one event for the
-// widgets: only the last position of a run of motion events matters.
+// widgets: only the last position of a run of motion events matters; so is
+// a run of resizes (a window dragged larger), each of which lays the view out anew.
 std::vector<SDL_Event> queuedEvents() {
     std::vector<SDL_Event> events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_MOUSEMOTION && !events.empty() && events.back().type == SDL_MOUSEMOTION)
+        const bool run = event.type == SDL_MOUSEMOTION || event.type == SDL_VIDEORESIZE;
+        if (run && !events.empty() && events.back().type == event.type)
             events.back() = event;
         else
             events.push_back(event);

@@ -192,16 +192,16 @@ void Datafile::readSpecialSize(unsigned char size) {
     }
     auto stoneData = std::make_unique<StoneData>(size);
     format::Placed lines;
-    const format::Rgb* palette = mode == format::Mode::Palette ? model->palette.data() : nullptr;
+    FittedPictures pictures(fit, mode == format::Mode::Palette ? model->palette.data() : nullptr);
     try {
         lines = format::readSpecialSize(data, got, entry, mode, [&](const format::StoneRecord& r) {
             if (fit.identity()) stoneData->add(r);
-            else stoneData->add(fitRecord(r, fit, palette));
+            else stoneData->add(pictures.record(r));
         });
     } catch (const format::ReadError& e) {
         refuse(e);
     }
-    if (!fit.identity()) lines = fitPlaced(lines, fit, palette, Edges::Blend);
+    if (!fit.identity()) lines = pictures.placed(lines, Edges::Blend);
     boardLines->setBoardSize(lines, size);
     stones->setBoardSize(std::move(stoneData));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "gfx/picturescale.h"
 
@@ -35,11 +37,6 @@ format::Picture inTrueColour(const format::Picture& picture, const format::Rgb* 
     return out;
 }
 
-format::Picture scaled(const format::Picture& picture, const ThemeFit& fit, const format::Rgb* palette) {
-    if (picture.empty()) return picture;
-    return scalePicture(inTrueColour(picture, palette), fit.length(picture.width), fit.length(picture.height));
-}
-
 // A side from 'at' of 'n' pixels, so that pictures that meet in the theme
 // meet in the window (the offset of the window cancels out).
 int side(int at, int n, const ThemeFit& fit) { return std::max(1, fit.atX(at + n) - fit.atX(at)); }
@@ -48,37 +45,54 @@ std::int16_t clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32
 
 }  // namespace
 
-format::Placed fitPlaced(const format::Placed& placed, const ThemeFit& fit, const format::Rgb* palette, Edges edges) {
+const format::Picture& FittedPictures::picture(const format::Picture& from, int w, int h, Edges edges) {
+    const std::string_view pixels(reinterpret_cast<const char*>(from.pixels.data()),
+                                  from.pixels.size() * sizeof(format::Pixel));
+    const std::size_t hash = std::hash<std::string_view>()(pixels) ^
+                             (std::size_t(from.width) << 48 | std::size_t(from.height) << 32 | std::size_t(w) << 16 |
+                              std::size_t(h) << 1 | (edges == Edges::Blend ? 1 : 0));
+    const auto [first, last] = made.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (it->second.w == w && it->second.h == h && it->second.edges == edges && it->second.from == from)
+            return it->second.scaled;
+    Made m{from, w, h, edges, scalePicture(inTrueColour(from, palette), w, h, edges)};
+    return made.emplace(hash, std::move(m))->second.scaled;
+}
+
+format::Placed FittedPictures::placed(const format::Placed& from, Edges edges) {
     format::Placed out;
-    out.x = clamp16(fit.atX(placed.x));
-    out.y = clamp16(fit.atY(placed.y));
-    if (placed.picture.empty()) return out;
-    out.picture = scalePicture(inTrueColour(placed.picture, palette), side(placed.x, placed.picture.width, fit),
-                               side(placed.y, placed.picture.height, fit), edges);
+    out.x = clamp16(fit.atX(from.x));
+    out.y = clamp16(fit.atY(from.y));
+    if (from.picture.empty()) return out;
+    out.picture =
+        picture(from.picture, side(from.x, from.picture.width, fit), side(from.y, from.picture.height, fit), edges);
     return out;
 }
 
-format::StoneRecord fitRecord(const format::StoneRecord& record, const ThemeFit& fit, const format::Rgb* palette) {
+format::StoneRecord FittedPictures::record(const format::StoneRecord& from) {
     format::StoneRecord out;
-    out.stone = fitPlaced(record.stone, fit, palette, Edges::Cut);
+    out.stone = placed(from.stone, Edges::Cut);
     // Overlays lie over the stone, pixel for pixel.
-    for (std::size_t i = 0; i < record.overlays.size(); ++i)
-        if (record.overlays[i])
-            out.overlays[i] = scalePicture(inTrueColour(*record.overlays[i], palette), out.stone.picture.width,
-                                           out.stone.picture.height);
+    for (std::size_t i = 0; i < from.overlays.size(); ++i)
+        if (from.overlays[i])
+            out.overlays[i] = picture(*from.overlays[i], out.stone.picture.width, out.stone.picture.height, Edges::Cut);
     return out;
 }
 
 format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, int h) {
     const format::Rgb* palette = theme.mode == format::Mode::Palette ? theme.palette.data() : nullptr;
+    FittedPictures pictures(fit, palette);
+    const auto scaled = [&](const format::Picture& p) {
+        return p.empty() ? p : pictures.picture(p, fit.length(p.width), fit.length(p.height), Edges::Cut);
+    };
     format::Theme out = theme;
     out.xRes = static_cast<std::uint16_t>(w);
     out.yRes = static_cast<std::uint16_t>(h);
     out.mode = format::Mode::TrueColor;
     out.specialSizes.clear();
     forEachField(out, [&](format::Pixel& p) { p = colour(p, palette); }, [](format::Picture&, bool) {});
-    out.background.tile = scaled(theme.background.tile, fit, palette);
-    out.panel.picture = fitPlaced(theme.panel.picture, fit, palette, Edges::Blend);
+    out.background.tile = scaled(theme.background.tile);
+    out.panel.picture = pictures.placed(theme.panel.picture, Edges::Blend);
     for (std::size_t i = 0; i < out.panel.buttons.size(); ++i) {
         const format::Button& from = theme.panel.buttons[i];
         format::Button& b = out.panel.buttons[i];
@@ -86,15 +100,15 @@ format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, i
         b.y = clamp16(fit.atY(from.y));
         b.width = static_cast<std::uint16_t>(side(from.x, from.width, fit));
         b.height = static_cast<std::uint16_t>(side(from.y, from.height, fit));
-        b.pressed = fitPlaced(from.pressed, fit, palette, Edges::Cut);
+        b.pressed = pictures.placed(from.pressed, Edges::Cut);
     }
     for (std::size_t i = 0; i < out.board.corners.size(); ++i) {
         out.board.corners[i].x = clamp16(fit.atX(theme.board.corners[i].x));
         out.board.corners[i].y = clamp16(fit.atY(theme.board.corners[i].y));
     }
-    out.stones.black = scaled(theme.stones.black, fit, palette);
-    out.stones.white = scaled(theme.stones.white, fit, palette);
-    out.stones.marker = scaled(theme.stones.marker, fit, palette);
+    out.stones.black = scaled(theme.stones.black);
+    out.stones.white = scaled(theme.stones.white);
+    out.stones.marker = scaled(theme.stones.marker);
     out.markerSprite = inTrueColour(theme.markerSprite, palette);
     return out;
 }

@@ -4,7 +4,9 @@
 // theme centred in the window (the background fills the bands beside it);
 // the pictures scaled smoothly, in true colour.
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "format/theme.h"
 #include "gfx/picturescale.h"
@@ -28,9 +30,28 @@ struct ThemeFit {
 // in true colour, with its special sizes left to fitSpecialSize.
 format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, int h);
 
-// A placed picture of a special size, and a stone record, fitted the same
-// way; 'palette' names the colours of a palette theme's pixels (null: true
-// colour). Only a picture that is always drawn on the background again (a
-// lines picture, the panel) may blend its edges: a stone is drawn over itself.
-format::Placed fitPlaced(const format::Placed& placed, const ThemeFit& fit, const format::Rgb* palette, Edges edges);
-format::StoneRecord fitRecord(const format::StoneRecord& record, const ThemeFit& fit, const format::Rgb* palette);
+// The pictures of a special size fitted the same way, each distinct picture
+// scaled once: most points of a hand-made board share their pictures.
+// 'palette' names the colours of a palette theme's pixels (null: true colour).
+class FittedPictures {
+public:
+    FittedPictures(const ThemeFit& fit, const format::Rgb* palette) : fit(fit), palette(palette) {}
+
+    // Only a picture that is always drawn on the background again (a lines
+    // picture, the panel) may blend its edges: a stone is drawn over itself.
+    format::Placed placed(const format::Placed& from, Edges edges);
+    format::StoneRecord record(const format::StoneRecord& from);
+    // 'from' at w x h.
+    const format::Picture& picture(const format::Picture& from, int w, int h, Edges edges);
+
+private:
+    struct Made {
+        format::Picture from;
+        int w, h;
+        Edges edges;
+        format::Picture scaled;
+    };
+    ThemeFit fit;
+    const format::Rgb* palette;
+    std::unordered_multimap<std::size_t, Made> made;  // by a hash of the picture and its new size
+};

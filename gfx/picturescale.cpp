@@ -60,10 +60,11 @@ format::Picture scalePicture(const format::Picture& picture, int w, int h, Edges
                     b += weight * float(p & 0xFF);
                     opaque += weight;
                 }
-            const long clear = edges == Edges::Blend ? std::lround((1 - std::min(opaque, 1.0f)) * 255) : 0;
+            // Rounded to the nearest by adding a half: every value is positive.
+            const int clear = edges == Edges::Blend ? int((1 - std::min(opaque, 1.0f)) * 255 + 0.5f) : 0;
             if (edges == Edges::Cut ? opaque < 0.5f : clear >= 255) continue;  // stays transparent
             const auto channel = [opaque](float sum) {
-                return static_cast<format::Pixel>(std::clamp(std::lround(sum / opaque), 0L, 255L));
+                return static_cast<format::Pixel>(std::min(int(sum / opaque + 0.5f), 255));
             };
             out.pixels[std::size_t(y) * w + x] =
                 format::Pixel(clear) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
