@@ -179,5 +179,5 @@ BENCHMARK(BM_DirtyBlit)->DIRTY_SIZES;
 BENCHMARK(BM_ReadThemeBytes);
 BENCHMARK(BM_LoadTheme);
 // Figure 14, last: its screen replaces the 800 x 600 one.
-BENCHMARK(BM_FitView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitView);
 BENCHMARK(BM_ViewMoveLarge);
