@@ -9,6 +9,7 @@
 #include "app/sdl_application.h"
 #include "app/stopscreen.h"
 #include "board/datafile.h"
+#include "format/picture.h"
 
 void SDL_Application::resizeTo(int width, int height) {
     if (screen->isFullscreen()) return;  // full screen keeps the display's size
@@ -30,6 +31,9 @@ void SDL_Application::toggleFullscreen() {
 }
 
 void SDL_Application::fitScreen(int width, int height, bool fullscreen) {
+    // The view is one picture: a window beyond what a picture may hold gets
+    // a smaller one of about its proportions.
+    while (!format::screenFits(width, height)) width -= width / 8 + 1, height -= height / 8 + 1;
     setVideoMode(static_cast<unsigned short>(width), static_cast<unsigned short>(height), datafile->getBitsPerPixel(),
                  fullscreen);
     if (commandLine.showStops) stopscreen::install(*screen, panelStyle());
