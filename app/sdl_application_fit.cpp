@@ -13,9 +13,12 @@
 
 void SDL_Application::resizeTo(int width, int height) {
     if (screen->isFullscreen()) return;  // full screen keeps the display's size
-    // Half the theme's size at least, where its points still stand apart.
-    width = std::max(width, (datafile->getThemeXResolution() + 1) / 2);
-    height = std::max(height, (datafile->getThemeYResolution() + 1) / 2);
+    // 640 x 480 at least (or the theme's own size, where smaller), where the
+    // Options panel still fits, and half the theme's size, where its points
+    // still stand apart.
+    const int themeWidth = datafile->getThemeXResolution(), themeHeight = datafile->getThemeYResolution();
+    width = std::max({width, std::min(themeWidth, 640), (themeWidth + 1) / 2});
+    height = std::max({height, std::min(themeHeight, 480), (themeHeight + 1) / 2});
     if (width == screen->width() && height == screen->height()) return;
     fitScreen(width, height, false);
 }

@@ -141,8 +141,8 @@ TEST_F(ApplicationTest, ReturnReleasedWithAModifierTogglesFullScreen) {
     EXPECT_FALSE(fullscreen());
 }
 
-// A window the user resized: the screen takes its size (never below half the
-// theme's), a click lands on the point drawn under it, and full screen and
+// A window the user resized: the screen takes its size (never below 640 x
+// 480 for a theme of 800 x 600), a click lands on the point drawn under it, and full screen and
 // back gives the window its size again.
 TEST_F(ApplicationTest, AResizedWindowIsDrawnAndClickedAtItsSize) {
     SDL_Application app;
@@ -156,7 +156,7 @@ TEST_F(ApplicationTest, AResizedWindowIsDrawnAndClickedAtItsSize) {
     };
     const auto size = [] { return std::make_pair(SDL_GetVideoSurface()->w, SDL_GetVideoSurface()->h); };
     resize(100, 80);
-    EXPECT_EQ(size(), std::make_pair(400, 300));
+    EXPECT_EQ(size(), std::make_pair(640, 480));
     resize(1000, 900);
     EXPECT_EQ(size(), std::make_pair(1000, 900));
 
