@@ -37,6 +37,8 @@ void SDL_Application::fitScreen(int width, int height, bool fullscreen) {
     // The view is one picture: a window beyond what a picture may hold gets
     // a smaller one of about its proportions.
     while (!format::screenFits(width, height)) width -= width / 8 + 1, height -= height / 8 + 1;
+    // A stop while the mode changes has no screen to be shown on.
+    stopscreen::uninstall();
     setVideoMode(static_cast<unsigned short>(width), static_cast<unsigned short>(height), datafile->getBitsPerPixel(),
                  fullscreen);
     if (commandLine.showStops) stopscreen::install(*screen, panelStyle());
