@@ -27,7 +27,7 @@ struct ThemeFit {
 };
 
 // 'theme' laid out in a window of w x h by 'fit'; a palette theme comes out
-// in true colour, with its special sizes left to fitSpecialSize.
+// in true colour, without its special sizes (FittedPictures fits those).
 format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, int h);
 
 // The pictures of a special size fitted the same way, each distinct picture
