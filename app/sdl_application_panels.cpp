@@ -36,6 +36,8 @@ PanelStyle SDL_Application::panelStyle() const {
 
 void SDL_Application::openPanel(std::unique_ptr<Panel> opened) {
     panel = std::move(opened);
+    // The game waits for the player: no clock runs behind a panel.
+    flow->pause();
     PanelStyle::dim(*screen);
     panel->draw(*screen);
     screen->update();
@@ -64,6 +66,7 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     }
     panel.reset();
     optionsOpen = false;
+    flow->resume();
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();
