@@ -196,6 +196,8 @@ ratio_row "3 board view, one move vs full repaint" BM_ViewMove BM_ViewRepaint "<
 for size in 27/27 120/90 800/600; do
     ratio_row "4 dirty copy ${size/\//x}, blit vs memcpy" "BM_DirtyBlit/$size" "BM_DirtyMemcpy/$size" "<=" 3 µs
 done
+ratio_row "14 board view at 1600x1200, one move vs at 800x600" BM_ViewMoveLarge BM_ViewMove "<=" 5 µs
+ratio_row "14 resize to 1600x1200, the view laid out vs a move" BM_FitView BM_ViewMoveLarge report "" µs
 ratio_row "12 seat move, through vorel-gtp2 vs direct" BM_Gtp2Seat BM_RawSeat "<=" 1.2 µs
 ratio_row "12 GTP color, through vorel-gtp2 vs direct" BM_Gtp2Color BM_RawColor "<=" 1.2 µs
 
