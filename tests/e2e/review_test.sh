@@ -10,6 +10,8 @@
 # Go loads.
 source "$(dirname "$0")/lib.sh"
 
+# A command that fails names its line rather than ending the test unheard.
+trap 'fail "a command failed at line $LINENO"' ERR
 RECORD="$(dirname "$0")/records/review_game.sgf"
 GAMES=$XDG_DATA_HOME/vorel/games
 start_xvfb
@@ -123,7 +125,13 @@ grep -Eq '^o[0-9]+ (undo|boardsize 19)$' "$TMP/play-on" || fail "the engines wer
 [[ $(grep -E '^o[0-9]+ (black Q10|genmove)' "$TMP/play-on" | head -n 1) == *" black Q10" ]] ||
     fail "an engine was asked for a move before the one played: $(head -n 5 "$TMP/play-on")"
 wait_asleep
-record=$(ls -t "$GAMES"/*.sgf | head -n 1)
+record=""
+for _ in $(seq 100); do
+    record=$(ls -t "$GAMES"/*.sgf 2>/dev/null | head -n 1 || true)
+    [[ -n $record ]] && break
+    sleep 0.05
+done
+[[ -n $record ]] || fail "the game played on has no record"
 "$BUILD_DIR/tests/record_lines" "$record" >"$TMP/lines" || fail "the record model cannot read $record"
 (($(wc -l <"$TMP/lines") == 3)) || fail "the record does not hold three lines: $(cut -c1-80 "$TMP/lines")"
 read -r main _ < <(sed -n 1p "$TMP/lines")
