@@ -63,7 +63,8 @@ std::string InfoArea::fitted(const std::string& line) const {
 void InfoArea::showText(const std::string& first, const std::string& text) {
     if (!font) return;
     std::vector<std::string> lines = wrapText(text, *font, area.width() - 2 * MARGIN);
-    if (!first.empty()) lines.insert(lines.begin(), first);
+    // A room of one line shows the text alone.
+    if (!first.empty() && (lineCount > 1 || lines.empty())) lines.insert(lines.begin(), first);
     if (lines.size() > size_t(lineCount)) {
         lines.resize(size_t(lineCount));
         lines.back() += "…";

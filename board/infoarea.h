@@ -32,7 +32,7 @@ public:
     void show(const std::vector<std::string>& lines);
     // Shows a first line (cut to the width, when not empty), then a text
     // wrapped to the lines left, its last line marked "…" where the text
-    // goes on beyond them.
+    // goes on beyond them; in a room of one line, the text where there is one.
     void showText(const std::string& first, const std::string& text);
     // The area's room below its lines (all of it when nothing can be shown).
     Rect below() const { return rest; }
