@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/stopscreen.h"
 #include "app/reviewkeys.h"
+#include "app/stopscreen.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"

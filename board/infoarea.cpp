@@ -61,7 +61,9 @@ std::string InfoArea::fitted(const std::string& line) const {
 }
 
 void InfoArea::showText(const std::string& first, const std::string& text) {
-    if (!font) return;
+    // Wrapping measures every word: not again for the text on screen.
+    if (!font || (textShown && textShown->first == first && textShown->second == text && !shown.empty())) return;
+    textShown.emplace(first, text);
     std::vector<std::string> lines = wrapText(text, *font, area.width() - 2 * MARGIN);
     // A room of one line shows the text alone.
     if (!first.empty() && (lineCount > 1 || lines.empty())) lines.insert(lines.begin(), first);

@@ -5,6 +5,7 @@
 // they change; a theme with no room for them, or no font, shows none.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,4 +52,5 @@ private:
     std::unique_ptr<TTFont> font;
     Color ink;
     std::vector<std::string> shown;
+    std::optional<std::pair<std::string, std::string>> textShown;  // what showText last wrapped
 };
