@@ -6,12 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/stopscreen.h"
 #include "app/reviewkeys.h"
+#include "app/stopscreen.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"
 #include "game/gamerecords.h"
+#include "game/reviewline.h"
 #include "game/settingsmistakes.h"
 
 namespace {
@@ -82,6 +83,12 @@ void SDL_Application::makeFlow() {
 }
 
 void SDL_Application::beginGame(const std::string& record, const SgfGame* opened) {
+    makeOverlays();
+    flow->begin(record, opened);
+    showStatus();
+}
+
+void SDL_Application::makeOverlays() {
     // On a repainted view: the room for the status depends on the board size.
     info = std::make_unique<InfoArea>(*datafile, datafile->belowButtons(), datafile->getFontPath(), 3);
     // Without a clock nothing is drawn there: the theme's pictures stay as they were.
@@ -98,8 +105,6 @@ void SDL_Application::beginGame(const std::string& record, const SgfGame* opened
     datafile->repaintArea(room);
     evaluationsChanged = true;
     bestLine.clear();
-    flow->begin(record, opened);
-    showStatus();
 }
 
 void SDL_Application::done() {
@@ -111,13 +116,17 @@ bool SDL_Application::stepInput(const SDL_Event& event) {
     const bool wheel = event.type == SDL_MOUSEBUTTONDOWN &&
                        (event.button.button == SDL_BUTTON_WHEELUP || event.button.button == SDL_BUTTON_WHEELDOWN);
     const bool overBoard = wheel && datafile->getVertex(Point(event.button.x, event.button.y)).isValid();
-    const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), flow->lineLength(), overBoard);
+    const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), lineLength(flow->record()), overBoard);
     if (!target) return false;
     // While an engine thinks or the referee counts, stepping waits: the input does nothing.
-    flow->viewMove(*target);
+    showMove(*target);
+    return true;
+}
+
+void SDL_Application::showMove(size_t moves) {
+    if (flow->goTo(nodeAtMove(flow->record(), moves)) || moves == flow->moveNumber()) reviewing = true;
     evaluationsChanged = true;
     showStatus();
-    return true;
 }
 
 bool SDL_Application::handleEvent(SDL_Event& event) {
@@ -126,6 +135,10 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         quit();
+        return true;
+
+    case SDL_VIDEORESIZE:
+        resizeTo(event.resize.w, event.resize.h);
         return true;
 
     case SDL_VIDEOEXPOSE:
@@ -173,6 +186,14 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             flow->toggleAnalysis();
             return true;
         }
+        // Return at a position gone to where an engine is to move: it plays on from there.
+        if (event.key.keysym.sym == SDLK_RETURN && event.key.keysym.mod == KMOD_NONE &&
+            flow->state() == FlowState::Viewing) {
+            flow->playHere();
+            reviewing = false;
+            showStatus();
+            return true;
+        }
         if (event.key.keysym.sym == SDLK_g) {
             flow->analyseGame();
             showStatus();
@@ -184,13 +205,13 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             return true;
         }
         if (event.key.keysym.sym == SDLK_n) {
-            flow->viewMistake(!(event.key.keysym.mod & KMOD_SHIFT));
-            evaluationsChanged = true;
-            showStatus();
+            const std::optional<size_t> to = flow->evaluations().nextMistake(
+                flow->moveNumber(), options.getMistake(), !(event.key.keysym.mod & KMOD_SHIFT));
+            if (to) showMove(*to);
             return true;
         }
         if (event.key.keysym.sym == SDLK_v) {
-            flow->nextVariation();
+            if (flow->goTo(nextVariation(flow->record()))) reviewing = true;
             showStatus();
             return true;
         }
@@ -212,14 +233,12 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
             if (const auto position = graph->positionAt(Point(event.button.x, event.button.y))) {
-                flow->viewMove(*position);
-                evaluationsChanged = true;
-                showStatus();
+                showMove(*position);
                 return true;
             }
         }
         if (event.button.button == SDL_BUTTON_LEFT && !graph->shown() && commentArea->contains(Point(event.button.x, event.button.y)) &&
-            !(flow->comment().empty() && flow->recordFacts().summary().empty())) {
+            !(shownComment(flow->record()).empty() && flow->recordFacts().summary().empty())) {
             openComment();
             return true;
         }
@@ -258,13 +277,14 @@ Application::Pending SDL_Application::pending() {
 }
 
 void SDL_Application::showStatus() {
-    const GameStatus status = describe(*flow, seatNames);
+    GameStatus status = describe(*flow, seatNames);
+    if (reviewing) status.of = lineLength(flow->record());
     caption.status = status.caption();
     info->show(status.lines(caption.result));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
     if (evaluationsChanged) showEvaluations();
-    if (!graph->shown()) commentArea->showText(flow->recordFacts().players(), flow->comment());
+    if (!graph->shown()) commentArea->showText(flow->recordFacts().players(), shownComment(flow->record()));
     setCaption();
 }
 
@@ -325,9 +345,12 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
     updateScreen();
 }
 
-void SDL_Application::told(const FlowEvent&) {
+void SDL_Application::told(const FlowEvent& event) {
     evaluationsChanged = true;
-    if (variationsShown || !flow->otherMoves().empty()) drawAnalysis();
+    // A move played goes on live; a record with a result opens for review.
+    if (event.kind == FlowEvent::Kind::Played || event.kind == FlowEvent::Kind::TakenBack) reviewing = false;
+    if (event.kind == FlowEvent::Kind::NewGame) reviewing = !flow->recordFacts().result.empty();
+    if (variationsShown || !otherMoves(flow->record()).empty()) drawAnalysis();
 }
 
 void SDL_Application::showResult(const std::string& result, const Board* owner) {
@@ -337,6 +360,7 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
     if (owner) {
         analysisView->clear();
         datafile->drawOwnership(*owner);
+        ownerShown = *owner;
         countShown = true;
     }
 }
@@ -345,6 +369,7 @@ void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
         analysisView->clear();
         countShown = false;
+        ownerShown.reset();
         datafile->removeOwnership();
         info->repainted();
         if (clocks) clocks->repainted();
@@ -378,7 +403,7 @@ void SDL_Application::drawAnalysis() {
     // variation the record plays at the position on screen.
     variationsShown = false;
     if (marks.empty() && !countShown)
-        for (const Move& m : flow->otherMoves())
+        for (const Move& m : otherMoves(flow->record()))
             if (m.vertex.isValid()) {
                 marks.push_back({m.vertex, std::string(1, char('A' + marks.size() % 26)), false});
                 variationsShown = true;

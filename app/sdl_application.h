@@ -59,12 +59,22 @@ private:
     void told(const FlowEvent& event) override;
     // The keys and the wheel that step through the game; false for other input.
     bool stepInput(const SDL_Event& event);
+    // Shows the position after 'moves' moves of the line on screen, when the flow may leave the one shown.
+    void showMove(size_t moves);
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
     // A flow with its engines started for the options, and its first game
     // begun on a view just repainted.
     void makeFlow();
     void beginGame(const std::string& record = "", const SgfGame* opened = nullptr);
+    // What is drawn over the view: the status, the clocks, the analysis.
+    void makeOverlays();
+
+    // The window's size (sdl_application_fit.cpp): the view laid out anew
+    // for a window the user resized, and full screen and back.
+    void resizeTo(int width, int height);
+    void toggleFullscreen();
+    void fitScreen(int width, int height, bool fullscreen);
     void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
     // The analysis drawn again: the marks, and the ownership map when it is on.
     void drawAnalysis();
@@ -115,6 +125,7 @@ private:
     bool ownershipOn = false;   // the O key
     bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
     bool variationsShown = false;  // marks of the other variations are on the board
+    bool reviewing = false;        // stepped since the last move, or a record with a result: "move 37 of 180"
     std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
     // Above the buttons (below the clocks): the players an opened record
     // names and the comment at the position on screen.
@@ -128,6 +139,10 @@ private:
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";
+    std::optional<Board> ownerShown;  // the count's owners, while on the board
+    // The window's size before full screen, and one a panel put off.
+    int windowedWidth = 0, windowedHeight = 0;
+    std::optional<std::pair<int, int>> resizeAfterPanel;
     std::unique_ptr<Panel> panel;
     std::function<void(Panel&)> panelClosed;  // what closing the open panel does
     std::optional<Options> nextOptions;  // what Options chose for the next New

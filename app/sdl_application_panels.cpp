@@ -13,6 +13,7 @@
 #include "board/datafile.h"
 #include "engine/gtp.h"
 #include "game/gamerecords.h"
+#include "game/reviewline.h"
 #include "game/savedgames.h"
 #include "settings/settingswriter.h"
 
@@ -54,6 +55,12 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         return true;
     }
     if (event.type == SDL_USEREVENT) return false;  // the idle pass: nothing is stepped
+    if (event.type == SDL_VIDEORESIZE) {
+        // The panel is laid out for the screen it opened on: the view follows
+        // the window once it closes (SDL stretches the screen till then).
+        resizeAfterPanel = std::make_pair(int(event.resize.w), int(event.resize.h));
+        return true;
+    }
     if (panel->handle(event)) {
         panel->draw(*screen);
         screen->update();
@@ -66,6 +73,11 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();
+    if (resizeAfterPanel) {
+        const auto [width, height] = *resizeAfterPanel;
+        resizeAfterPanel.reset();
+        resizeTo(width, height);
+    }
     if (then) then(*closed);
     return true;
 }
@@ -131,7 +143,7 @@ void SDL_Application::restartFlow(const std::string& record, const SgfGame* open
 }
 
 void SDL_Application::openComment() {
-    const std::string summary = flow->recordFacts().summary(), comment = flow->comment();
+    const std::string summary = flow->recordFacts().summary(), comment = shownComment(flow->record());
     if ((summary.empty() && comment.empty()) || !TTFont::readable(datafile->getFontPath())) return;
     const std::string title = "Move " + std::to_string(flow->moveNumber()) + (summary.empty() ? "" : ": " + summary);
     openPanel(std::make_unique<ListPanel>(title, panelLines(comment, panelStyle(), screen->width()), false,
@@ -195,6 +207,8 @@ void SDL_Application::openAbout() {
     lines.insert(lines.end(), {"", "Theme: " + absolute(options.getGraphicsFile()),
                                "Records: " + (recordDir.empty() ? std::string("off") : recordDir), "",
                                "Backspace or Undo takes back; Alt+Return toggles full screen."});
+    lines.push_back("Arrows, Page Up, Page Down, Home, End: step through the game; V: variations.");
+    lines.push_back("C shows the whole comment; L the saved games.");
     if (options.getAnalyst() != 0) lines.push_back("A shows the analysis and hides it again; O the ownership map.");
     lines.insert(lines.end(), {"", "Click or press a key to go on."});
     openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));

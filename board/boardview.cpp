@@ -31,8 +31,13 @@ void Datafile::setBoardSize(unsigned char size) {
     shown = std::make_unique<Board>(size);
     lastMarked = Vertex();  // a point of the old board may lie off the new one
     boardSize = size;
+    lastMarked = Vertex();  // a point of the board before, perhaps off this one
+    if (getSpecialPos(size) != 0) std::cout << "  loading special board size " << int(size) << std::endl;
+    selectSize(size);
+}
+
+void Datafile::selectSize(unsigned char size) {
     if (getSpecialPos(size) != 0) {
-        std::cout << "  loading special board size " << int(size) << std::endl;
         readSpecialSize(size);
     } else {
         boardLines->setBoardSize(size);

@@ -30,7 +30,8 @@ InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, i
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !TTFont::readable(fontPath)) return;
-    font = std::make_unique<TTFont>(fontPath, std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600));
+    font = std::make_unique<TTFont>(fontPath,
+                                    view.fitted(std::max(FONT_SIZE, FONT_SIZE * view.getThemeYResolution() / 600)));
     const int skip = font->lineSkip();
     if (lineCount == 0) lineCount = area.height() / skip;
     if (lineCount == 0 || area.height() < lineCount * skip) {
@@ -60,9 +61,12 @@ std::string InfoArea::fitted(const std::string& line) const {
 }
 
 void InfoArea::showText(const std::string& first, const std::string& text) {
-    if (!font) return;
+    // Wrapping measures every word: not again for the text on screen.
+    if (!font || (textShown && textShown->first == first && textShown->second == text && !shown.empty())) return;
+    textShown.emplace(first, text);
     std::vector<std::string> lines = wrapText(text, *font, area.width() - 2 * MARGIN);
-    if (!first.empty()) lines.insert(lines.begin(), first);
+    // A room of one line shows the text alone.
+    if (!first.empty() && (lineCount > 1 || lines.empty())) lines.insert(lines.begin(), first);
     if (lines.size() > size_t(lineCount)) {
         lines.resize(size_t(lineCount));
         lines.back() += "…";

@@ -5,6 +5,7 @@
 // they change; a theme with no room for them, or no font, shows none.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ class Datafile;
 
 class InfoArea {
 public:
-    // The font's size in a window 600 pixels high; taller windows get a
-    // larger one in proportion, so that the lines keep their share of the room.
+    // The font's size in a theme 600 pixels high; taller themes get a larger
+    // one in proportion, so that the lines keep their share of the room, and
+    // a theme fitted to another window the size scaled with it.
     static constexpr int FONT_SIZE = 15;
 
     // 'area' must hold no point of the board (Datafile::belowButtons, aboveButtons);
@@ -31,7 +33,7 @@ public:
     void show(const std::vector<std::string>& lines);
     // Shows a first line (cut to the width, when not empty), then a text
     // wrapped to the lines left, its last line marked "…" where the text
-    // goes on beyond them.
+    // goes on beyond them; in a room of one line, the text where there is one.
     void showText(const std::string& first, const std::string& text);
     // The area's room below its lines (all of it when nothing can be shown).
     Rect below() const { return rest; }
@@ -50,4 +52,5 @@ private:
     std::unique_ptr<TTFont> font;
     Color ink;
     std::vector<std::string> shown;
+    std::optional<std::pair<std::string, std::string>> textShown;  // what showText last wrapped
 };

@@ -139,9 +139,6 @@ public:
     // the one read when the position was on screen before, else the
     // referee's colour of every point.
     void goTo(const std::vector<Move>& line);
-    // Whether a board of this position has been read already (goTo needs no
-    // question of the referee).
-    bool positionKnown(const std::vector<Move>& line) const { return boards.count(positionKey(line)) != 0; }
 
     // An engine as it describes itself: its name and version as it answered
     // them at start (empty when it did not know them or has not answered).
@@ -154,6 +151,9 @@ public:
     // Every engine in start order, the referee first; waits up to 'patience'
     // for answers still out.
     std::vector<EngineAbout> engines(std::chrono::milliseconds patience);
+
+    // Every engine once, in start order, the referee first.
+    std::vector<GTP*> running() const;
 
     // The engine that analyses on request (it may also referee or hold a
     // seat); null when the settings name none.
@@ -168,6 +168,11 @@ public:
     // The analyst back on the game's position after placeAnalyst (nothing
     // sent when it is there).
     void analystHome();
+
+    // The position as an analyst sees it, as a key: the stones, the side to
+    // move, and the point a ko may forbid (the one stone the last move
+    // took; its point when that is not known), which Vorel cannot judge.
+    std::string positionSeen(bool blackToMove) const;
 
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }

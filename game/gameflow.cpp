@@ -2,26 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <iostream>
-#include <sstream>
 
 #include "core/check.h"
-
-const char* toString(FlowState state) {
-    switch (state) {
-    case FlowState::HumanToMove: return "human to move";
-    case FlowState::EngineDue: return "engine due";
-    case FlowState::EngineThinking: return "engine thinking";
-    case FlowState::ClickHeld: return "click held";
-    case FlowState::HandicapDue: return "handicap due";
-    case FlowState::Counting: return "counting";
-    case FlowState::Ended: return "ended";
-    case FlowState::Reviewing: return "reviewing";
-    case FlowState::Paused: return "paused";
-    }
-    return "?";
-}
+#include "game/reviewline.h"
 
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowClock& clockToUse)
     : options(opt),
@@ -85,17 +69,7 @@ bool GameFlow::clockRuns() const {
                      phase == FlowState::EngineThinking);
 }
 
-bool GameFlow::playFromHere() {
-    if (state() != FlowState::Reviewing || seat(blackMoves) != 0) return false;
-    reviewOnly = false;
-    clearResult();
-    turnSince = now();  // the time spent reviewing is no one's
-    enter(FlowState::HumanToMove);
-    return true;
-}
-
 void GameFlow::click(const Vertex& v) {
-    playFromHere();
     // While an engine move is out a click would let one side move twice.
     if (state() != FlowState::HumanToMove) return;
     const TimePoint at = now();
@@ -122,7 +96,6 @@ void GameFlow::playClick(const Vertex& v, TimePoint at) {
 }
 
 void GameFlow::pass() {
-    playFromHere();
     // A pass is a move: out of turn it would give one side two moves in a row.
     if (state() != FlowState::HumanToMove) return;
     const TimePoint at = now();
@@ -145,6 +118,7 @@ void GameFlow::moved(const Board& before) {
         for (unsigned char c = 0; c < after.getSize(); ++c)
             if (before.getVertex(Vertex(r, c)) != Board::EMPTY && after.getVertex(Vertex(r, c)) == Board::EMPTY)
                 event.captured.push_back(Vertex(r, c));
+    if (game->getMoves().size() > tree.movesTo(tree.current()).size()) tree.play(moves.back(), lastMoveTime);
     toMove();
     show(event);
 }
@@ -177,7 +151,7 @@ void GameFlow::step() {
         break;
     case FlowState::HumanToMove:
     case FlowState::Ended:
-    case FlowState::Reviewing:
+    case FlowState::Viewing:
     case FlowState::Paused: break;
     }
 }
@@ -195,21 +169,20 @@ void GameFlow::askEngine(TimePoint at) {
 
 void GameFlow::toggleAnalysis() {
     const FlowState now = state();
-    if (now != FlowState::HumanToMove && now != FlowState::Counting && now != FlowState::Ended &&
-        now != FlowState::Reviewing)
-        return;
+    if (now != FlowState::HumanToMove && now != FlowState::Counting && now != FlowState::Ended) return;
     analysis.toggle();
     view.showAnalysis(analysis.reading(), blackMoves);
 }
 
 void GameFlow::followAnalysis() {
+    if (!game->getAnalyst()) return;  // and no position key to make
     // The whole-game analysis has the analyst's one stream meanwhile.
     if (gameAnalysis.running()) return;
     // The analyst's own move, asked for or about to be: a stream now would
     // be stopped at once, or analyse a position about to change.
     const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
                               seat(blackMoves) == options.getAnalyst();
-    if (analysis.step(moveNumber(), blackMoves, !analystMoves))
+    if (analysis.step(game->positionSeen(blackMoves), blackMoves, !analystMoves))
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
 }
 
@@ -218,16 +191,16 @@ void GameFlow::analyseGame() {
         stopGameAnalysis();
         return;
     }
-    if (!canStep()) return;
-    const std::vector<Move> line = lines.movesTo(lines.lineEnd());
-    analysisNodes = lines.lineNodes();
+    if (!mayLeave() || paused) return;
+    const std::vector<Move> line = lineMoves();
+    analysisNodes = lineNodes(tree);
     std::vector<LinePosition> positions;
     std::vector<size_t> todo;
-    for (size_t n = 0; n <= line.size(); ++n) {
+    for (size_t n = 0; n <= line.size() && n < analysisNodes.size(); ++n) {
         LinePosition at;
         at.moves.assign(line.begin(), line.begin() + std::ptrdiff_t(n));
-        at.blackToMove = n < line.size() ? line[n].black : n > 0 ? !line[n - 1].black : game->blackToPlayAfter(0);
-        if (!readEvaluation(lines.tree(), analysisNodes[n], options.getBoardsize())) todo.push_back(n);
+        at.blackToMove = tree.blackToMove(analysisNodes[n]);
+        if (!readEvaluation(tree.tree(), analysisNodes[n], options.getBoardsize())) todo.push_back(n);
         positions.push_back(std::move(at));
     }
     if (gameAnalysis.start(std::move(positions), std::move(todo))) view.analysed();
@@ -236,26 +209,19 @@ void GameFlow::analyseGame() {
 void GameFlow::stopGameAnalysis() {
     if (!gameAnalysis.running()) return;
     gameAnalysis.stop();
-    if (evaluationsUnsaved) saveRecord();
+    saveRecord();
     view.analysed();
 }
 
 std::pair<size_t, size_t> GameFlow::analysisProgress() const {
-    const size_t all = lines.lineLength() + 1;
+    const size_t all = lineLength(tree) + 1;
     return {all - std::min(all, gameAnalysis.left()), all};
 }
 
 LineEvaluations GameFlow::evaluations() const {
     std::vector<std::optional<PositionEvaluation>> positions;
-    for (SgfNodeId node : lines.lineNodes())
-        positions.push_back(readEvaluation(lines.tree(), node, options.getBoardsize()));
-    return lineEvaluations(std::move(positions), lines.movesTo(lines.lineEnd()));
-}
-
-void GameFlow::viewMistake(bool forward) {
-    if (!canStep()) return;
-    const std::optional<size_t> to = evaluations().nextMistake(moveNumber(), options.getMistake(), forward);
-    if (to) viewMove(*to);
+    for (SgfNodeId node : lineNodes(tree)) positions.push_back(readEvaluation(tree.tree(), node, options.getBoardsize()));
+    return lineEvaluations(std::move(positions), lineMoves());
 }
 
 void GameFlow::followGameAnalysis() {
@@ -266,8 +232,7 @@ void GameFlow::followGameAnalysis() {
     const std::optional<GameAnalysis::Finished> done = gameAnalysis.step(!analystMoves);
     if (!done) return;
     // Nodes stay what they are while the line on screen changes.
-    lines.annotate(analysisNodes[done->position], evaluationProperties(done->evaluation, options.getBoardsize()));
-    evaluationsUnsaved = true;
+    tree.annotate(analysisNodes[done->position], evaluationProperties(done->evaluation, options.getBoardsize()));
     // The record is written now and then while it runs, and at its end.
     const TimePoint at = now();
     if (!gameAnalysis.running() || at - analysisSavedAt >= std::chrono::seconds(5)) {
@@ -304,7 +269,7 @@ GameFlow::Waiting GameFlow::waiting() const {
         break;
     case FlowState::HumanToMove:
     case FlowState::Ended:
-    case FlowState::Reviewing:
+    case FlowState::Viewing:
     case FlowState::Paused: break;
     }
     if (analysis.due() || gameAnalysis.due()) work.now = true;
@@ -349,18 +314,17 @@ void GameFlow::chargeMove(bool black, TimePoint at) {
     // In time: the flow asked inTime at 'at' before the move.
     clock->play(black, std::chrono::duration_cast<GameClock::Ms>(at - turnSince), &played);
     turnSince = now();
-    if (game->getMoves().size() <= moveTimes.size()) return;  // a resignation is no move
-    moveTimes.resize(game->getMoves().size());
     const GameClock::Ms kept = played.overtime ? played.period : played.main;
-    moveTimes.back().seconds = kept.count() / 1000.0;
-    if (played.overtime) moveTimes.back().count = played.count;
+    lastMoveTime = MoveTime();
+    lastMoveTime.seconds = kept.count() / 1000.0;
+    if (played.overtime) lastMoveTime.count = played.count;
 }
 
 void GameFlow::takeBack() {
     // The time a side has used is not given back, and one that ran out stays out.
     const FlowState now = state();
     if (now != FlowState::HumanToMove && now != FlowState::EngineDue && now != FlowState::Ended &&
-        now != FlowState::Reviewing)
+        now != FlowState::Viewing)
         return;
     const bool timeOut = clock && (clock->left(true).out || clock->left(false).out);
     if (refereeBusy() || timeOut) return;
@@ -375,10 +339,12 @@ void GameFlow::takeBack() {
             clock->spend(blackMoves, std::chrono::duration_cast<GameClock::Ms>(at - turnSince));
         if (!clockRuns() || black != blackMoves) turnSince = at;
         clearResult();
+        const size_t before = game->getMoves().size();
         game->takeBack(count);
-        moveTimes.resize(std::min(moveTimes.size(), game->getMoves().size()));
+        SgfNodeId back = tree.current();
+        for (size_t n = game->getMoves().size(); n < before; ++n) back = tree.tree().parent(back);
+        tree.goTo(back);
         blackMoves = black;
-        reviewOnly = false;
         toMove();
         FlowEvent event;
         event.kind = FlowEvent::Kind::TakenBack;
@@ -403,10 +369,7 @@ void GameFlow::startNewGame(bool handicap) {
     // blaming the referee.
     game->newGame(handicap);
     if (clock) clock.emplace(clock->settings());
-    moveTimes.clear();
     openedFacts = RecordFacts();
-    reviewOnly = false;
-    lines = GameLines(options.getBoardsize());
     turnSince = now();
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
@@ -421,7 +384,7 @@ void GameFlow::startNewGame(bool handicap) {
 void GameFlow::settleStart() {
     setupStones = {int(game->getHandicapStones().size()), 0};
     turnSince = now();
-    startRecord(nullptr);
+    startRecord();
     view.showBoard(game->getBoard(), game->getLast());
     toMove();
     FlowEvent event;
@@ -431,86 +394,38 @@ void GameFlow::settleStart() {
 
 void GameFlow::openRecord(const std::string& file) { playOn(file, readRecord(file)); }
 
-void GameFlow::playOn(const std::string& file, const SgfGame& record) {
+void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     stopGameAnalysis();
-    openedFacts = record.facts;
-    lines = GameLines(record.tree);
-    if (record.size != options.getBoardsize())
-        vorel::fatal("the game record \"" + file + "\" is of a board of " + std::to_string(record.size) +
+    if (opened.size != options.getBoardsize())
+        vorel::fatal("the game record \"" + file + "\" is of a board of " + std::to_string(opened.size) +
                      " lines, this game's of " + std::to_string(options.getBoardsize()));
     game->awaitComputer();
     newGamePending = false;
     clearResult();
-    const bool blackFirst = record.moves.empty() ? record.blackToMove : record.moves.front().black;
-    if (record.enginesCanRead)
-        game->loadSGF(file, record.moves, blackFirst, recordKomi(file, record), record.addBlack, record.addWhite);
+    openedFacts = opened.facts;
+    const bool blackFirst = opened.moves.empty() ? opened.blackToMove : opened.moves.front().black;
+    if (opened.enginesCanRead)
+        game->loadSGF(file, opened.moves, blackFirst, recordKomi(file, opened), opened.addBlack, opened.addWhite);
     else
-        game->openPosition(record.moves, blackFirst, recordKomi(file, record), record.addBlack, record.addWhite);
-    // A new record that begins with the opened one's moves; the opened file
+        game->openPosition(opened.moves, blackFirst, recordKomi(file, opened), opened.addBlack, opened.addWhite);
+    // A new record that holds the opened one's whole tree; the opened file
     // is never written. It is made by the next move.
-    startRecord(&record);
-    setupStones = {int(record.addBlack.size()), int(record.addWhite.size())};
-    lines.follow(game->getMoves());
-    nodesSaved = lines.tree().size();
-    restoreClock(record);
-    blackMoves = record.blackToMove;
+    startRecord(file);
+    setupStones = {int(opened.addBlack.size()), int(opened.addWhite.size())};
+    restoreClock(opened);
+    blackMoves = opened.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
+    toMove();
     // A game that has ended is opened to be looked through.
-    reviewOnly = !record.facts.result.empty();
-    if (reviewOnly) enter(FlowState::Reviewing);
-    else toMove();
+    if (phase == FlowState::EngineDue && !opened.facts.result.empty()) enter(FlowState::Viewing);
     FlowEvent event;
     event.kind = FlowEvent::Kind::NewGame;
     event.moveNumber = moveNumber();
     view.told(event);
 }
 
-bool GameFlow::canStep() const {
-    const FlowState now = state();
-    return (now == FlowState::HumanToMove || now == FlowState::Ended || now == FlowState::Reviewing) &&
-           !game->refereeBusy();
-}
-
-void GameFlow::viewMove(size_t moves) {
-    if (!canStep()) return;
-    viewNode(lines.onLine(moves));
-}
-
-void GameFlow::nextVariation() {
-    if (!canStep()) return;
-    viewNode(lines.nextVariation());
-}
-
-void GameFlow::viewNode(SgfNodeId node) {
-    if (node == lines.shown() && phase != FlowState::Ended) return;
-    const std::vector<Move> line = lines.movesTo(node);
-    const TimePoint at = now();
-    // The side to move has thought until now; the review is no one's time.
-    if (clockRuns()) clock->spend(blackMoves, std::chrono::duration_cast<GameClock::Ms>(at - turnSince));
-    turnSince = at;
-    clearResult();
-    // An ended game's count and result go with its end; the record keeps the result.
-    if (game->isOver() || !game->getResult().empty()) {
-        size_t common = 0;
-        const std::vector<Move>& held = game->getMoves();
-        while (common < held.size() && common < line.size() && held[common].vertex == line[common].vertex &&
-               held[common].black == line[common].black)
-            ++common;
-        game->takeBack(game->turns() - common);
-    }
-    game->goTo(line);
-    lines.show(node);
-    blackMoves = game->blackToPlayAfter(line.size());
-    const bool liveEnd = node == lines.lineEnd() && !reviewOnly && !game->isOver();
-    if (liveEnd) toMove();
-    else enter(FlowState::Reviewing);
-    FlowEvent event;
-    event.kind = FlowEvent::Kind::Jumped;
-    show(event);
-}
-
 void GameFlow::restoreClock(const SgfGame& opened) {
-    moveTimes = opened.moveTimes;
+    std::vector<MoveTime> moveTimes = opened.moveTimes;
     moveTimes.resize(opened.moves.size());
     turnSince = now();
     if (!clock) return;
@@ -538,7 +453,6 @@ int GameFlow::captured(bool byBlack) const {
 }
 
 void GameFlow::show(FlowEvent event) {
-    lines.follow(game->getMoves());
     view.showBoard(game->getBoard(), game->getLast());
     event.moveNumber = moveNumber();
     view.told(event);
@@ -550,7 +464,6 @@ void GameFlow::showResult() {
     std::cout << "  result " << (result.empty() ? "unknown" : result) << std::endl;
     view.showResult(result, game->getOwnership());
     enter(FlowState::Ended);
-    reviewOnly = true;
     FlowEvent event;
     event.kind = FlowEvent::Kind::Ended;
     event.moveNumber = moveNumber();
@@ -562,73 +475,4 @@ void GameFlow::clearResult() {
     // Before the state leaves Ended.
     if (phase != FlowState::Ended) return;
     view.clearResult(game->getOwnership() != nullptr);
-}
-
-void GameFlow::saveRecord() {
-    // A move taken back, or a result that came in, changes the record too.
-    // Moves taken back stay in it, as a variation where another was played.
-    const size_t nodes = lines.tree().size();
-    const bool evaluated = evaluationsUnsaved;
-    evaluationsUnsaved = false;
-    // Stepping through the game leaves a result shown before in the record.
-    const std::string result = phase == FlowState::Reviewing ? recordHeader.result : game->getResult();
-    if (nodes == nodesSaved && result == recordHeader.result && !evaluated) return;
-    recordHeader.result = result;
-    if (game->getMoves().empty() && lines.lineLength() == 0 && result.empty()) records.discard();
-    else records.save(lines.text(recordHeader, moveTimes));
-    nodesSaved = nodes;
-}
-
-void GameFlow::startRecord(const SgfGame* opened) {
-    const std::time_t now = std::time(nullptr);
-    records.startGame(now, options.getBoardsize());
-    char date[16];
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    recordHeader = RecordHeader();
-    recordHeader.size = options.getBoardsize();
-    recordHeader.date = date;
-    recordHeader.black = playerName(options.getBlackplayer());
-    recordHeader.white = playerName(options.getWhiteplayer());
-    recordHeader.rules = game->getSetup().recordRules();
-    recordHeader.komi = game->getKomi();
-    if (clock) {
-        recordHeader.timeLimit = std::to_string(clock->settings().mainSeconds);
-        recordHeader.overtime = clock->settings().overtimeText();
-    }
-    if (opened) {
-        // The new record holds the whole game: what the opened one began with too.
-        recordHeader.addBlack = opened->addBlack;
-        recordHeader.addWhite = opened->addWhite;
-        recordHeader.handicap = opened->handicap;
-    } else if (!game->getHandicapStones().empty()) {
-        recordHeader.addBlack = game->getHandicapStones();
-        recordHeader.handicap = std::to_string(game->getHandicapStones().size());
-    }
-    nodesSaved = 1;  // the root alone: nothing to save
-}
-
-std::string GameFlow::recordKomi(const std::string& file, const SgfGame& opened) {
-    if (opened.komi.empty()) {
-        // A record without one plays with the settings' komi, or with the
-        // komi they would give the record's own handicap: not with the one
-        // of the settings' handicap, which the record does not have.
-        double settingsKomi = 0;
-        if (readKomi(options.getKomi(), settingsKomi)) return "";
-        int stones = 0;
-        std::istringstream(opened.handicap) >> stones;
-        return defaultKomi(game->getSetup().chinese, stones >= GameSetup::MIN_HANDICAP ? stones : 0);
-    }
-    double komi = 0;
-    if (readKomi(opened.komi, komi)) return komiText(komi);
-    std::cerr << "vorel: the game record \"" << file << "\" gives the komi \"" << opened.komi
-              << "\", which is no number of half points; playing on with the komi " << game->getKomi() << std::endl;
-    return "";
-}
-
-std::string GameFlow::playerName(int seat) const {
-    // The name the settings give an engine: the one it answers may come
-    // after the record is begun, or never.
-    return seat == 0 ? "Human" : options.getComputer(seat);
 }

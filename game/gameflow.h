@@ -24,8 +24,8 @@
 #include "game/flowclock.h"
 #include "game/game.h"
 #include "game/gameclock.h"
-#include "game/gamelines.h"
 #include "game/gamerecords.h"
+#include "game/gametree.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
 #include "settings/options.h"
@@ -55,10 +55,9 @@ enum class FlowState {
     HandicapDue,     // New's handicap waits for the referee the same way
     Counting,        // two passes ended the game: the referee counts
     Ended,           // the result is shown
-    Reviewing,       // another position of the game than its live one is on screen, or an ended game's: nothing is asked of an engine
+    Viewing,         // a position gone to whose side to move is an engine's: it waits for playHere()
     Paused,          // a panel is open: nothing is stepped and the clocks stand
 };
-const char* toString(FlowState state);
 
 // What the flow shows the player.
 class GameView {
@@ -109,34 +108,27 @@ public:
     void openRecord(const std::string& file);
     // The same with the record read already.
     void openRecord(const std::string& file, const SgfGame& opened) { playOn(file, opened); }
+    // What the record this game was opened from says of it; empty facts
+    // for a game begun here. One that gives a result opens for review: no
+    // engine is asked for a move before playHere() or a human's move.
+    const RecordFacts& recordFacts() const { return openedFacts; }
     // Reads a record to open; one that cannot be read, or whose name GTP
     // cannot carry, stops the program.
     static SgfGame readRecord(const std::string& file);
 
-    // What the record this game was opened from says of it; empty facts
-    // for a game begun here.
-    const RecordFacts& recordFacts() const { return openedFacts; }
-    // The comment at the position on screen.
-    std::string comment() const { return lines.comment(); }
-
-    // Stepping through the game: the line through the position on screen
-    // (its moves to the end of the first variation after it; every line
-    // ever played stays in the record). Stepping is open while a human is
-    // to move, once the game has ended, and while reviewing; it asks no
-    // engine for a move. Away from the line's live end, or in a game that
-    // has ended or was opened with a result, the flow reviews: a human's
-    // click or pass where a human is to move plays on from there, a new
-    // variation, and the flow is live again.
-    bool canStep() const;
-    size_t lineLength() const { return lines.lineLength(); }
-    // The moves of that line.
-    std::vector<Move> lineMoves() const { return lines.movesTo(lines.lineEnd()); }
-    // Shows the position after 'moves' moves of the line (within it).
-    void viewMove(size_t moves);
-    // Shows the next variation of the move on screen.
-    void nextVariation();
-    // The moves the record plays at the position on screen beside its line's own.
-    std::vector<Move> otherMoves() const { return lines.otherMoves(); }
+    // The review: the record's tree and the node on screen. goTo shows the
+    // position after any node, and every engine follows it at once (the
+    // position sync makes that cheap), so that play can go on from there
+    // with nothing more to send; false, and nothing done, while an engine
+    // move, the count, a held click or the handicap is out, or while paused.
+    // A human to move there plays on from it (a variation after the node
+    // where the tree goes on otherwise); where an engine is to move, the
+    // flow waits (Viewing) until playHere(). No node is ever taken away.
+    const GameTree& record() const { return tree; }
+    bool goTo(SgfNodeId node);
+    bool stepBack() { return goTo(tree.back()); }
+    bool stepForward() { return goTo(tree.forward()); }
+    void playHere();
 
     // Turns the live analysis on or off, while a human is to move or once
     // the game has ended; nothing without an analyst.
@@ -155,9 +147,8 @@ public:
     std::pair<size_t, size_t> analysisProgress() const;
     // The evaluations the record holds of the line on screen, and the moves' losses.
     LineEvaluations evaluations() const;
-    // Shows the position after the next (or previous) move of the line on
-    // screen that lost at least the `mistake` setting.
-    void viewMistake(bool forward);
+    // The moves of the line on screen.
+    std::vector<Move> lineMoves() const { return tree.movesTo(tree.lineEnd()); }
 
     // A panel or another modal screen opens and closes: meanwhile nothing is
     // stepped and the game clocks stand; an engine's move that comes in is
@@ -236,12 +227,6 @@ private:
     // The whole-game analysis's share of a pass: a position done goes into the record.
     void followGameAnalysis();
     void playOn(const std::string& file, const SgfGame& opened);
-    // Puts the engines and the board on a node of the lines, and the flow in
-    // the state it leaves: live at the live end, else reviewing.
-    void viewNode(SgfNodeId node);
-    // A human's click or pass while reviewing: the flow is live again for
-    // it, when a human is to move on screen.
-    bool playFromHere();
     // The start position shown and told, once its handicap stones stand.
     void settleStart();
     // Shows the board, tells the view what happened, then saves the record:
@@ -250,7 +235,10 @@ private:
     void showResult();
     void clearResult();
     void saveRecord();
-    void startRecord(const SgfGame* opened);
+    // A new game's record, or the opened record's tree.
+    void startRecord(const std::string& file = "");
+    // Whether the flow may leave the position on screen for another.
+    bool mayLeave() const;
     std::string playerName(int seat) const;
     // The komi an opened record gives, as the engines are told it; empty
     // when it gives none (or none that can be played, with a warning).
@@ -264,8 +252,7 @@ private:
     Analysis analysis;
     GameAnalysis gameAnalysis;
     FlowClock::TimePoint analysisSavedAt{};
-    bool evaluationsUnsaved = false;
-    std::vector<SgfNodeId> analysisNodes;  // the positions the whole-game analysis reads  // the record lacks evaluations written since it was saved
+    std::vector<SgfNodeId> analysisNodes;  // the positions the whole-game analysis reads
     FlowState phase = FlowState::HumanToMove;
     bool paused = false;
     TimePoint pausedAt{};
@@ -275,13 +262,11 @@ private:
     Vertex heldClick;                // in ClickHeld: the click waiting for the referee to catch up
     TimePoint askedAt{};
     std::array<int, 2> setupStones{};  // black's and white's before the first move
-    RecordHeader recordHeader;
+    GameTree tree;
+    std::string savedText;  // the record as last saved
+    RecordFacts openedFacts;  // of the record the game was opened from
     std::optional<GameClock> clock;
     TimePoint turnSince{};  // when the running clock began this move
     TimePoint clickedAt{};  // when the click that is held came
-    std::vector<MoveTime> moveTimes;                    // the clock at each move, for the record
-    size_t nodesSaved = 0;
-    RecordFacts openedFacts;  // of the record the game was opened from
-    GameLines lines;          // every line played, the position on screen one of its nodes
-    bool reviewOnly = false;  // ended, or opened with a result: the live end is reviewed too
+    MoveTime lastMoveTime;  // the mover's clock at the last move, for the record
 };

@@ -4,8 +4,6 @@
 
 namespace {
 
-const char* const REVIEWING = "reviewing";
-
 std::string moveText(size_t move, size_t of) {
     return "move " + std::to_string(move) + (of ? " of " + std::to_string(of) : "");
 }
@@ -21,9 +19,8 @@ std::string GameStatus::caption() const {
 }
 
 std::vector<std::string> GameStatus::lines(const std::string& result) const {
-    // Reviewing is told by "of" alone: the line has little room.
-    const std::string what = doing == REVIEWING ? "" : (doing.empty() ? result : doing) + " · ";
-    return {side, what + moveText(move, of),
+    // While reviewing the move and the line's length alone: the line has little room.
+    return {side, (of ? "" : (doing.empty() ? result : doing) + " · ") + moveText(move, of),
             "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
 }
 
@@ -44,13 +41,7 @@ GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::s
             status.clockCaption += (running ? ">" : "") + std::string(black ? "B " : "W ") + time;
         }
     }
-    const bool reviewing = flow.state() == FlowState::Reviewing;
-    if (reviewing) status.of = flow.lineLength();
-    if (reviewing) {
-        const bool black = flow.blackToMove();
-        status.side = std::string(black ? "Black" : "White") + " (" + names[flow.seat(black)] + ")";
-        status.doing = REVIEWING;
-    } else if (flow.counting()) {
+    if (flow.counting()) {
         status.doing = "counting";
     } else if (!flow.isOver()) {
         const bool black = flow.blackToMove();

@@ -62,7 +62,6 @@ SgfGame mainLine(SgfRead read) {
             if (colour == Board::WHITE) game.addWhite.push_back(Vertex(r, c));
         }
     game.blackToMove = sgfBlackToMove(tree, end);
-    game.tree = std::move(read.tree);
     return game;
 }
 

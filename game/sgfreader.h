@@ -11,7 +11,6 @@
 #include "game/sgfrecord.h"
 #include "gametypes/move.h"
 #include "record/sgferror.h"
-#include "record/sgftree.h"
 
 // What a record says of its game: the players (PB, BR, PW, WR), the result
 // (RE), the komi (KM) and the date (DT) of the first node, as written.
@@ -34,7 +33,6 @@ struct SgfGame {
     bool blackToMove = true;  // the side after the last move, or as PL says
     std::vector<std::string> warnings;  // what was odd but readable, a line each
     RecordFacts facts;
-    SgfTree tree;  // the whole record: its variations, comments and every other property
     // Whether engines can read the file themselves ("loadsgf"): not one in UTF-16.
     bool enginesCanRead = true;
 };

@@ -67,10 +67,13 @@ std::optional<SgfFault> checkSgfTree(const SgfTree& tree, const SgfPlaces& place
     size_t at = 0;
     try {
         const std::vector<SgfProperty>& root = tree.properties(tree.root());
+        bool sized = false;
         for (size_t i = 0; i < root.size(); ++i)
             if (root[i].id == "SZ") {
                 at = places[0][i];
+                if (sized) throw Fault{"a second board size (SZ)"};
                 size = boardSize(root[i].values.front());
+                sized = true;
             }
         // Nodes are numbered in the order they were read.
         for (std::uint32_t n = 0; n < tree.size(); ++n) {

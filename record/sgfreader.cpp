@@ -75,8 +75,6 @@ SgfRead Parser::read() {
     }
     if (!open.empty()) fail("the record ends before its game tree is closed");
     if (const auto fault = checkSgfTree(first, places)) failAt(fault->at, fault->what);
-    // The text was made UTF-8 above, whatever the file's encoding.
-    first.set(first.root(), "CA", {"UTF-8"});
     SgfRead result{std::move(first), decoded.warnings};
     if (games > 1)
         result.warnings.push_back("the file holds " + std::to_string(games) + " games: the first is read");
@@ -108,6 +106,17 @@ void Parser::node() {
         at.push_back(start);
     }
     SgfTree& tree = games == 1 ? first : later;
+    if (games == 1 && !current.isValid()) {
+        // The text was made UTF-8 above, whatever the file's encoding; the
+        // writer puts CA first, where the decoder looks for it.
+        for (size_t i = properties.size(); i-- > 0;)
+            if (properties[i].id == "CA") {
+                properties.erase(properties.begin() + long(i));
+                at.erase(at.begin() + long(i));
+            }
+        properties.insert(properties.begin(), {"CA", {"UTF-8"}});
+        at.insert(at.begin(), 0);
+    }
     if (current.isValid()) {
         current = tree.addChild(current, std::move(properties));
     } else {

@@ -4,19 +4,15 @@ namespace {
 
 void writeNode(std::string& out, const SgfTree& tree, SgfNodeId node) {
     out += ';';
+    // Whatever the file was, the tree's text is UTF-8: said first, where
+    // a reader looks for the encoding before it reads the text.
     const bool root = node == tree.root();
-    bool charset = false;
+    if (root) out += "CA[UTF-8]";
     for (const SgfProperty& p : tree.properties(node)) {
+        if (root && p.id == "CA") continue;
         out += p.id;
-        // Whatever the file was, the tree's text is UTF-8.
-        if (root && p.id == "CA") {
-            out += "[UTF-8]";
-            charset = true;
-            continue;
-        }
         for (const std::string& value : p.values) out += '[' + value + ']';
     }
-    if (root && !charset) out += "CA[UTF-8]";
 }
 
 }  // namespace

@@ -424,6 +424,34 @@ TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
     }
 }
 
+// An engine that knows undo takes the fewer commands to a position: undo
+// for a step back, the game afresh where that is shorter, only the moves
+// it lacks for a step forward; and a board read before is not asked again.
+TEST(Game, EachEngineTakesTheFewerCommandsToAPosition) {
+    TempDir dir;
+    Options opt = settings("boardsize 9\ncontroller 1\nblack 0\nwhite 0\ncomputer1 " +
+                           scriptedEngine(dir, "one", "known_command =%n true\\n\\n\n") + "\n");
+    CaptureStdout();
+    {
+        Game game(opt);
+        game.newGame();
+        play(game, {"A1", "B1", "C1", "D1", "E1", "F1"});
+        const std::vector<Move> line = game.getMoves();
+        const size_t before = moves(dir, "one").size();
+        game.takeBack(1);
+        game.takeBack(4);
+        game.goTo(std::vector<Move>(line.begin(), line.begin() + 5));
+        EXPECT_EQ(game.getBoard().getVertex(at("E1")), Board::BLACK);
+        EXPECT_EQ(game.getBoard().getVertex(at("F1")), Board::EMPTY);
+        game.running().front()->cmd_getVertex(at("A1"));  // answered once all before it is read
+        const std::vector<std::string> all = moves(dir, "one");
+        ASSERT_GE(all.size(), before);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + std::ptrdiff_t(before), all.end()), (std::vector<std::string>{"known_command undo", "undo", "boardsize 9", "komi 6.5", "black A1",
+                                                  "white B1", "black C1", "white D1", "black E1"}));
+    }
+    GetCapturedStdout();
+}
+
 struct ConditionCase {
     const char* settings;
     const char* condition;
@@ -862,6 +890,39 @@ TEST(GameWithGnuGo, TakeBackRestoresCapturesAndResumesAnEndedGame) {
         }
         EXPECT_EQ(game.getLast(), Vertex());
         EXPECT_TRUE(game.blackM(at("A1")));  // the referee's board is empty again
+    }
+    GetCapturedStdout();
+}
+
+// A take back and jumps back and forth on 19 x 19, between three GNU Gos
+// (a referee and two players, which know undo): every engine's colour of
+// every point is the board's, and the board is the moves' position.
+TEST(GameWithGnuGo, EveryEngineFollowsATakeBackAndJumpsOnTheBigBoard) {
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 19\ncontroller 1\nblack 2\nwhite 3\ncomputer1 " + GNUGO_FAST + "\ncomputer2 " +
+                           GNUGO_FAST + "\ncomputer3 " + GNUGO_FAST + "\n"));
+        game.newGame();
+        play(game, std::vector<std::string>(30, "gen"));
+        ASSERT_FALSE(game.isOver());
+        const auto agree = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (GTP* engine : game.running())
+                for (unsigned char r = 0; r < 19; ++r)
+                    for (unsigned char c = 0; c < 19; ++c)
+                        ASSERT_EQ(int(engine->cmd_getVertex(Vertex(r, c))), int(game.getBoard().getVertex(Vertex(r, c))))
+                            << toString(Vertex(r, c));
+            expectGnuGoPosition(game.getBoard(), game.getMoves());
+        };
+        const std::vector<Move> line = game.getMoves();
+        game.takeBack(2);
+        agree("a take back");
+        game.goTo(std::vector<Move>(line.begin(), line.begin() + 10));
+        agree("a jump back");
+        game.goTo(line);
+        agree("a jump forward");
+        play(game, {"gen", "gen"});  // and play goes on from there
+        agree("two moves more");
     }
     GetCapturedStdout();
 }

@@ -164,6 +164,7 @@ TEST(RecordReader, WhatCannotBeReadNamesTheByteOfTheFile) {
         {"(;SZ[9][9]", "byte 11: the record ends before"},
         {"(;[aa])", "byte 3: unexpected character '['"},
         {"(;B[aa]W[bb])", "byte 8: two moves in one node"},
+        {"(;SZ[9]PB[x]SZ[19])", "byte 13: a second board size (SZ)"},
         {"(;B[aa];SZ[9])", "byte 9: the board size (SZ) comes after the first stones"},
         {"(;SZ[9];B[ee];GM[2])", "byte 15: not a game of Go (GM[2])"},
         {"(;W[cc]PL[X])", "byte 8: PL[X] names no colour"},
@@ -357,6 +358,11 @@ TEST(RecordTree, SetReplacesInPlaceAndTheWriterSaysUtf8) {
     EXPECT_EQ(writeSgf(tree), "(;CA[UTF-8]SZ[13]AB[aa][bb]PB[x\\]y]\n(;W[am];B[bl])\n(;W[]))\n");
     SgfTree bare;
     EXPECT_EQ(writeSgf(bare), "(;CA[UTF-8]\n)\n");
+    // Whatever encodings a root names, and a comment that looks like one,
+    // the tree says UTF-8 once, first, and reads back the same.
+    const SgfTree named = readSgfTree("(;C[see CA[GB2312\\]]CA[Big5]GM[1]CA[UTF-16])").tree;
+    EXPECT_EQ(writeSgf(named), "(;CA[UTF-8]C[see CA[GB2312\\]]GM[1]\n)\n");
+    EXPECT_TRUE(readSgfTree(writeSgf(named)).tree == named);
 }
 
 }  // namespace
