@@ -1,6 +1,8 @@
 #include "app/sdl_application.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -18,6 +20,21 @@
 namespace {
 
 void say(const char* line) { std::cout << line << std::endl; }
+
+// A live candidate's mark: its win rate, its score lead below where it has
+// one, and a ring by how much it loses against the best.
+AnalysisMark candidateMark(const AnalysisReading::Candidate& c, const AnalysisReading::Candidate& best) {
+    AnalysisMark mark{c.move, std::to_string(int(std::lround(c.winrate * 100))), c.move == best.move};
+    // Its loss against the best: in points where both have a score lead, else in win rate percent.
+    const double loss = c.scoreLead && best.scoreLead ? *best.scoreLead - *c.scoreLead : (best.winrate - c.winrate) * 100;
+    mark.lossTier = loss <= 0.5 ? 0 : loss <= 2 ? 1 : loss <= 5 ? 2 : 3;
+    if (c.scoreLead) {
+        char lead[16];
+        std::snprintf(lead, sizeof lead, std::fabs(*c.scoreLead) < 10 ? "%+.1f" : "%+.0f", *c.scoreLead);
+        mark.detail = lead;
+    }
+    return mark;
+}
 
 }  // namespace
 
@@ -230,6 +247,17 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         }
         break;
 
+    case SDL_MOUSEMOTION:
+        // Over a candidate of the live analysis: its line (the buttons see the motion too).
+        if (analysisShown) {
+            const Vertex over = datafile->getVertex(Point(event.motion.x, event.motion.y));
+            if (!(over == pointer)) {
+                pointer = over;
+                drawAnalysis();
+            }
+        }
+        break;
+
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
             if (const auto position = graph->positionAt(Point(event.button.x, event.button.y))) {
@@ -280,7 +308,11 @@ void SDL_Application::showStatus() {
     GameStatus status = describe(*flow, seatNames);
     if (reviewing) status.of = lineLength(flow->record());
     caption.status = status.caption();
-    info->show(status.lines(caption.result));
+    std::vector<std::string> lines = status.lines(caption.result);
+    // The live analysis's win rate and score in the window too (the caption
+    // is gone in full screen), in place of the captures, which the caption keeps.
+    if (!caption.analysis.empty() && lines.size() == 3) lines[2] = "Analysis: " + caption.analysis;
+    info->show(lines);
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
     if (evaluationsChanged) showEvaluations();
@@ -383,7 +415,7 @@ void SDL_Application::showAnalysis(const AnalysisReading* reading, bool blackToM
     else analysisShown.reset();
     analysisBlackToMove = blackToMove;
     caption.analysis = reading ? reading->summary(blackToMove) : "";
-    setCaption();
+    showStatus();
     drawAnalysis();
 }
 
@@ -391,8 +423,16 @@ void SDL_Application::drawAnalysis() {
     std::vector<AnalysisMark> marks;
     std::vector<float> ownership;
     if (analysisShown && !countShown) {
-        for (const AnalysisReading::Candidate& c : analysisShown->shown())
-            marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
+        const std::vector<AnalysisReading::Candidate> shown = analysisShown->shown();
+        const auto hovered = std::find_if(shown.begin(), shown.end(),
+                                          [&](const auto& c) { return c.move == pointer && !c.pv.empty(); });
+        if (hovered != shown.end()) {
+            // The pointer over a candidate: its line, numbered.
+            for (size_t n = 0; n < hovered->pv.size() && n < 9; ++n)
+                marks.push_back({hovered->pv[n], std::to_string(n + 1), n == 0});
+        } else {
+            for (const AnalysisReading::Candidate& c : shown) marks.push_back(candidateMark(c, shown.front()));
+        }
         if (ownershipOn) ownership = analysisShown->ownership;
     }
     // Where no live analysis is: the whole-game analysis's best line at the

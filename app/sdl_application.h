@@ -135,6 +135,7 @@ private:
     std::unique_ptr<InfoArea> reviewLine;
     std::unique_ptr<AnalysisGraph> graph;
     bool evaluationsChanged = true;
+    Vertex pointer;  // the board point under the pointer, for a candidate's line
     std::vector<Vertex> bestLine;  // the analyst's best line at the move on screen, drawn when no live analysis is
     SeatNames seatNames;
     Caption caption;
