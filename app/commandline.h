@@ -21,8 +21,12 @@ struct CommandLine {
     bool showStops = false;              // a stop is shown in the window too (the desktop entry)
 
     // Reads the settings file this command line asks for, then its overrides
-    // through the settings' own line parser, so that each has the file's meaning.
-    void loadSettings(Options& options) const;
+    // through the settings' own line parser, so that each has the file's
+    // meaning. A line it cannot use, and a value it puts in the place of an
+    // unusable one, is told on standard error, one line each. Returns the
+    // line of a mistake the game cannot start with (no engine to referee),
+    // with how to start without the file; empty when the game can start.
+    std::string loadSettings(Options& options) const;
 
     // For every action but Play: writes what the user asked for, or the
     // mistake and the usage, and gives the exit status (0, or 2 for a mistake).

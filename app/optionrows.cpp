@@ -5,6 +5,7 @@
 
 #include "game/gamesetup.h"
 #include "gametypes/board.h"
+#include "settings/settingstable.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void addEngines(OptionRow& row, const Options& options, const OptionSources& sou
 }
 
 OptionRow boardSizeRow(const Options& options, const OptionSources&) {
-    OptionRow row{"Board size", "boardsize", {}, 0, 0, false};
+    OptionRow row{"", "", {}, 0, 0, false};
     for (int size = MINBOARDSIZE; size <= MAXBOARDSIZE; ++size) {
         const std::string n = std::to_string(size);
         row.choices.push_back({n + " x " + n, n});
@@ -41,7 +42,7 @@ OptionRow boardSizeRow(const Options& options, const OptionSources&) {
 }
 
 OptionRow seatRow(const Options& options, const OptionSources& sources, bool black) {
-    OptionRow row{black ? "Black" : "White", black ? "black" : "white", {{"Human", "0"}}, 0, 0, false};
+    OptionRow row{"", "", {{"Human", "0"}}, 0, 0, false};
     addEngines(row, options, sources);
     choose(row, std::to_string(black ? options.getBlackplayer() : options.getWhiteplayer()));
     return row;
@@ -51,7 +52,7 @@ OptionRow blackRow(const Options& options, const OptionSources& sources) { retur
 OptionRow whiteRow(const Options& options, const OptionSources& sources) { return seatRow(options, sources, false); }
 
 OptionRow refereeRow(const Options& options, const OptionSources& sources) {
-    OptionRow row{"Referee", "controller", {}, 0, 0, false};
+    OptionRow row{"", "", {}, 0, 0, false};
     addEngines(row, options, sources);
     choose(row, std::to_string(options.getController()));
     return row;
@@ -59,15 +60,15 @@ OptionRow refereeRow(const Options& options, const OptionSources& sources) {
 
 OptionRow themeRow(const Options& options, const OptionSources& sources) {
     // Switching the theme live would mean a new window of another size:
-    // the choice holds from the next start.
-    OptionRow row{"Theme", "graphics", {}, 0, 0, true};
+    // the choice holds from the next start (the table says so).
+    OptionRow row{"", "", {}, 0, 0, false};
     for (const std::string& theme : sources.themes) row.choices.push_back({theme, theme});
     choose(row, options.getGraphicsFile());
     return row;
 }
 
 OptionRow handicapRow(const Options& options, const OptionSources&) {
-    OptionRow row{"Handicap", "handicap", {{"None", "0"}}, 0, 0, false};
+    OptionRow row{"", "", {{"None", "0"}}, 0, 0, false};
     for (int stones = GameSetup::MIN_HANDICAP; stones <= GameSetup::MAX_HANDICAP; ++stones)
         row.choices.push_back({std::to_string(stones) + " stones", std::to_string(stones)});
     choose(row, std::to_string(options.getHandicap() < GameSetup::MIN_HANDICAP ? 0 : options.getHandicap()));
@@ -75,7 +76,7 @@ OptionRow handicapRow(const Options& options, const OptionSources&) {
 }
 
 OptionRow rulesRow(const Options& options, const OptionSources&) {
-    OptionRow row{"Rules", "ruleset", {{"Japanese", "japanese"}, {"Chinese", "chinese"}}, 0, 0, false};
+    OptionRow row{"", "", {{"Japanese", "japanese"}, {"Chinese", "chinese"}}, 0, 0, false};
     choose(row, options.getRulset() == 1 ? "chinese" : "japanese");
     return row;
 }
@@ -83,7 +84,7 @@ OptionRow rulesRow(const Options& options, const OptionSources&) {
 OptionRow komiRow(const Options& options, const OptionSources&) {
     // No komi line: the rules' and the handicap's own, which the panel
     // shows as that and never writes unless another is chosen.
-    OptionRow row{"Komi", "komi", {}, 0, 0, false};
+    OptionRow row{"", "", {}, 0, 0, false};
     if (options.getKomi().empty()) row.choices.push_back({"as the rules say", ""});
     for (const char* komi : {"0.5", "5.5", "6.5", "7.5"}) row.choices.push_back({komi, komi});
     choose(row, options.getKomi());
@@ -91,7 +92,7 @@ OptionRow komiRow(const Options& options, const OptionSources&) {
 }
 
 OptionRow clockRow(const Options& options, const OptionSources&) {
-    OptionRow row{"Clock", "time",
+    OptionRow row{"", "",
                   {{"None", "off"},
                    {"10 min", "600"},
                    {"10 min + 5 x 30 s", "600 byoyomi 30 5"},
@@ -104,14 +105,26 @@ OptionRow clockRow(const Options& options, const OptionSources&) {
 
 using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 
-// The panel's rows, top to bottom.
-const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, clockRow, themeRow};
+// The choices of each setting that has a row in the panel (its label in
+// the settings table).
+const std::map<std::string, RowMaker> rowMakers = {
+    {"boardsize", boardSizeRow}, {"black", blackRow}, {"white", whiteRow}, {"controller", refereeRow},
+    {"handicap", handicapRow},   {"komi", komiRow},   {"ruleset", rulesRow}, {"time", clockRow},
+    {"graphics", themeRow},
+};
 
 }  // namespace
 
 std::vector<OptionRow> optionRows(const Options& options, const OptionSources& sources) {
     std::vector<OptionRow> rows;
-    for (RowMaker make : rowMakers) rows.push_back(make(options, sources));
+    for (const SettingRow& setting : settingRows()) {
+        if (!setting.label[0]) continue;
+        OptionRow row = rowMakers.at(setting.key)(options, sources);
+        row.label = setting.label;
+        row.key = setting.key;
+        row.atNextStart = setting.takes == SettingTakes::AtNextStart;
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The rows of the Options panel, one entry of a table each: a setting, the
-// values it may take and how each is shown. A new setting joins the panel
-// as one more row maker in optionrows.cpp.
+// The rows of the Options panel: one for each setting the settings table
+// gives a label, with the values it may take and how each is shown. A new
+// setting joins the panel with its label in the table and one more row
+// maker, its choices, in optionrows.cpp.
 
 #include <map>
 #include <string>

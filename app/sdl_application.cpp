@@ -36,7 +36,7 @@ void SDL_Application::init() {
     SDL_WM_SetCaption("Vorel", nullptr);
 
     say("  loading options...");
-    commandLine.loadSettings(options);
+    const std::string settingsStop = commandLine.loadSettings(options);
     // A record is read whole before any engine starts, so that a bad one
     // stops the program with nothing left behind.
     std::unique_ptr<SgfGame> opened;
@@ -54,6 +54,8 @@ void SDL_Application::init() {
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
     setVideoMode(width, height, datafile->getBitsPerPixel());
     if (commandLine.showStops) stopscreen::install(*screen, panelStyle());
+    // Once the window can show it: a desktop user sees no standard error.
+    if (!settingsStop.empty()) vorel::fatal(settingsStop);
     // The view's own board stops a size above MAXBOARDSIZE before the game,
     // which tells the smaller mistakes itself, is built.
     if (options.getBoardsize() > MAXBOARDSIZE) explain(boardsizeMistake(options));

@@ -10,16 +10,16 @@
 #include "app/textpanel.h"
 #include "board/datafile.h"
 #include "game/gamerecords.h"
+#include "settings/settingstable.h"
 #include "settings/settingswriter.h"
 
 namespace {
 
 // Whether two settings make the same game: else New needs a new flow.
 bool sameGame(const Options& a, const Options& b) {
-    return a.getBoardsize() == b.getBoardsize() && a.getBlackplayer() == b.getBlackplayer() &&
-           a.getWhiteplayer() == b.getWhiteplayer() && a.getController() == b.getController() &&
-           a.getHandicap() == b.getHandicap() && a.getKomi() == b.getKomi() && a.getRulset() == b.getRulset() &&
-           a.getTime() == b.getTime();
+    for (const SettingRow& row : settingRows())
+        if (row.takes == SettingTakes::AtNew && a.value(row.key) != b.value(row.key)) return false;
+    return true;
 }
 
 std::string absolute(const std::string& file) {
