@@ -264,9 +264,14 @@ std::string CommandLine::loadSettings(Options& options) const {
     const bool playable = repairSettings(options, lines);
     for (size_t i = 0; i + (playable ? 0 : 1) < lines.size(); ++i) explain(lines[i]);
     if (playable) return "";
+    // Where the file read is the user's own, the shipped settings are a way
+    // to start while it is being mended.
     std::error_code error;
-    const std::filesystem::path shipped = std::filesystem::absolute(".Vorel", error);
-    return lines.back() + "; or start with the shipped settings: vorel --settings " + shipped.string();
+    const std::string user = Options::userSettingsFile();
+    if (!settingsFile.empty()) return lines.back() + "; or start without --settings " + settingsFile;
+    if (user.empty() || !std::filesystem::exists(user, error)) return lines.back();
+    return lines.back() + "; or start without your settings file: vorel --settings " +
+           std::filesystem::absolute(".Vorel", error).string();
 }
 
 int CommandLine::answer(std::ostream& out, std::ostream& err) const {
