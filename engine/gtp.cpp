@@ -60,7 +60,7 @@ bool GTP::loadSGF(std::string file, int moveNumber) {
     return true;
 }
 
-void GTP::komi(const std::string& value) { tell("komi " + value); }
+void GTP::komi(const std::string& value, bool required) { send("komi " + value, true, required); }
 
 void GTP::setFreeHandicap(const std::vector<Vertex>& stones) {
     std::string command = "set_free_handicap";

@@ -102,8 +102,9 @@ public:
     bool loadSGF(std::string file, int moveNumber = 0);
 
     // What every engine is told at the start of a game, after the board
-    // size; a refusal stops the program.
-    void komi(const std::string& komi);
+    // size. A refusal stops the program when 'required'; otherwise it is
+    // dropped, and the engine plays by its own komi.
+    void komi(const std::string& komi, bool required = true);
     // The handicap stones on the empty board, as handicap rather than moves.
     void setFreeHandicap(const std::vector<Vertex>& stones);
     // The standard placement of this many stones on the empty board: the

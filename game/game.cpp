@@ -25,6 +25,7 @@ Game::Game(const Options& opt) {
     if (!mistake.empty()) vorel::fatal(mistake);
     setup = gameSetup(opt);
     komi = setup.komi;
+    komiChosen = setup.komiChosen;
     // The engines inherit the environment: a wrapper turns this into its
     // engine's option (GNU Go's --chinese-rules, KataGo's kata-set-rules).
     setenv("VOREL_RULESET", setup.rules(), 1);
@@ -221,6 +222,7 @@ void Game::newGame() {
     count.reset();  // a count still out is answered into nothing
     openedRecord.clear();  // a new game starts on an empty board
     komi = setup.komi;
+    komiChosen = setup.komiChosen;
     setUp();
     if (!askedAbout) askAbout();
     board->clearBoard();
@@ -249,7 +251,7 @@ void Game::startPosition(GTP& engine) {
     // (a handicap, say), which only the record holds: "loadsgf FILE 1" is
     // the position before its first move.
     if (!openedRecord.empty()) engine.loadSGF(openedRecord, 1);
-    engine.komi(komi);
+    engine.komi(komi, komiChosen);
     tellTimeSettings(engine);
 }
 
@@ -342,11 +344,14 @@ void Game::readPosition(GTP& source) {
 
 void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst,
                    const std::string& recordKomi) {
-    if (!recordKomi.empty()) komi = recordKomi;
+    if (!recordKomi.empty()) {
+        komi = recordKomi;
+        komiChosen = true;
+    }
     for (auto& program : programs)
         if (program && !program->loadSGF(file)) return;
     for (auto& program : programs)
-        if (program) program->komi(komi);
+        if (program) program->komi(komi, komiChosen);
     handicapStones.clear();  // the record's setup stones stand in their place
     // The referee judges every point, so the board shows what it holds.
     readPosition(*controller);

@@ -182,6 +182,7 @@ private:
     bool blackFirst = true;        // who was to move when the history began
     GameSetup setup;
     std::string komi;                   // sent at the start of every game
+    bool komiChosen = false;            // by the settings or a record: an engine must take it
     std::vector<Vertex> handicapStones;  // as the referee placed them
     // What each engine (as 'programs') was told of the clock.
     enum class TimeTold { Nothing, Standard, KgsByoYomi };

@@ -949,4 +949,29 @@ TEST(GameDeathTest, AHandicapTheRefereeCannotPlaceStops) {
     }
 }
 
+// "komi" is not among the commands an engine must know: one that refuses
+// it plays by its own when the settings chose none, and the game goes on;
+// a komi the settings chose is one the engine must take.
+TEST(GameDeathTest, AnEngineThatRefusesKomiStopsOnlyAKomiChosen) {
+    TempDir dir;
+    const std::string refuses = scriptedEngine(dir, "one", "komi ?%n unknown command\\n\\n\n");
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 1\ncomputer1 " + refuses + "\n"));
+        game.newGame();
+        EXPECT_TRUE(game.blackM(at("E5")));  // asked after the refusal came
+        game.whiteC();
+        game.awaitComputer();
+        EXPECT_EQ(game.getKomi(), "6.5");
+    }
+    GetCapturedStdout();
+    EXPECT_EXIT(
+        {
+            Game game(settings("boardsize 9\nkomi 7.5\ncontroller 1\ncomputer1 " + refuses + "\n"));
+            game.newGame();
+            game.blackM(at("E5"));
+        },
+        testing::ExitedWithCode(1), "vorel: the engine \".*/one\" answered \"\\? unknown command\" to \"[0-9]+ komi 7.5\"");
+}
+
 }  // namespace
