@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "game/gamesetup.h"
 #include "gametypes/board.h"
@@ -31,11 +32,18 @@ void addEngines(OptionRow& row, const Options& options, const OptionSources& sou
         if (!options.getComputer(n).empty()) row.choices.push_back({engineShown(options, sources, n), std::to_string(n)});
 }
 
-OptionRow boardSizeRow(const Options& options, const OptionSources&) {
+// Whether an engine the settings start (the referee, a seat's) refused it.
+bool refusedByOne(const Options& options, const OptionSources& sources, const std::string& what) {
+    for (int n : {options.getController(), options.getBlackplayer(), options.getWhiteplayer()})
+        if (sources.refused.count({options.getComputer(n), what})) return true;
+    return false;
+}
+
+OptionRow boardSizeRow(const Options& options, const OptionSources& sources) {
     OptionRow row{"", "", {}, 0, 0, false};
     for (int size = MINBOARDSIZE; size <= MAXBOARDSIZE; ++size) {
         const std::string n = std::to_string(size);
-        row.choices.push_back({n + " x " + n, n});
+        if (!refusedByOne(options, sources, "boardsize " + n)) row.choices.push_back({n + " x " + n, n});
     }
     choose(row, std::to_string(options.getBoardsize()));
     return row;
@@ -54,6 +62,11 @@ OptionRow whiteRow(const Options& options, const OptionSources& sources) { retur
 OptionRow refereeRow(const Options& options, const OptionSources& sources) {
     OptionRow row{"", "", {}, 0, 0, false};
     addEngines(row, options, sources);
+    // An engine that cannot referee is offered no more.
+    const auto cannot = [&](const OptionChoice& choice) {
+        return sources.refused.count({options.getComputer(std::stoi(choice.value)), "referee"}) > 0;
+    };
+    row.choices.erase(std::remove_if(row.choices.begin(), row.choices.end(), cannot), row.choices.end());
     choose(row, std::to_string(options.getController()));
     return row;
 }
@@ -67,10 +80,12 @@ OptionRow themeRow(const Options& options, const OptionSources& sources) {
     return row;
 }
 
-OptionRow handicapRow(const Options& options, const OptionSources&) {
+OptionRow handicapRow(const Options& options, const OptionSources& sources) {
     OptionRow row{"", "", {{"None", "0"}}, 0, 0, false};
+    const std::string onSize = " on " + std::to_string(options.getBoardsize());
     for (int stones = GameSetup::MIN_HANDICAP; stones <= GameSetup::MAX_HANDICAP; ++stones)
-        row.choices.push_back({std::to_string(stones) + " stones", std::to_string(stones)});
+        if (!refusedByOne(options, sources, "handicap " + std::to_string(stones) + onSize))
+            row.choices.push_back({std::to_string(stones) + " stones", std::to_string(stones)});
     choose(row, std::to_string(options.getHandicap() < GameSetup::MIN_HANDICAP ? 0 : options.getHandicap()));
     return row;
 }
@@ -128,11 +143,49 @@ std::vector<OptionRow> optionRows(const Options& options, const OptionSources& s
     return rows;
 }
 
-std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows) {
+std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows, const Options& options) {
     std::vector<SettingsChange> changes;
-    for (const OptionRow& row : rows)
-        if (row.chosen != row.initial) changes.push_back({row.key, row.choices[row.chosen].value});
+    std::set<std::string> engines;
+    for (const OptionRow& row : rows) {
+        if (row.chosen == row.initial) continue;
+        const std::string& value = row.choices[row.chosen].value;
+        changes.push_back({row.key, value});
+        const SettingRow* setting = findSetting(row.key);
+        if (setting && namesEngine(setting->kind) && value != "0") engines.insert("computer" + value);
+    }
+    // An engine named on the command line is in no file until a seat names it.
+    for (const std::string& key : engines) changes.push_back({key, options.getComputer(key.back() - '0')});
     return changes;
+}
+
+bool readRefusal(const std::string& line, const Options& tried, Refusal& refusal) {
+    const std::string engine = "the engine \"";
+    if (line.compare(0, engine.size(), engine) != 0) return false;
+    const size_t end = line.find('"', engine.size());
+    if (end == std::string::npos) return false;
+    refusal.first = line.substr(engine.size(), end - engine.size());
+    if (line.compare(end, 16, "\" cannot referee") == 0) {
+        refusal.second = "referee";
+        return true;
+    }
+    // The command refused, as quoted: "... to \"12 boardsize 21\"".
+    const size_t to = line.find("\" to \"", end);
+    if (to == std::string::npos) return false;
+    std::istringstream command(line.substr(to + 6));
+    int number = 0, n = 0;
+    std::string name;
+    if (!(command >> number >> name >> n)) return false;
+    if (name == "boardsize") refusal.second = "boardsize " + std::to_string(n);
+    else if (name == "fixed_handicap")
+        refusal.second = "handicap " + std::to_string(n) + " on " + std::to_string(tried.getBoardsize());
+    else return false;
+    return true;
+}
+
+void chooseAs(std::vector<OptionRow>& rows, const Options& wanted) {
+    for (OptionRow& row : rows)
+        for (size_t i = 0; i < row.choices.size(); ++i)
+            if (row.choices[i].value == wanted.value(row.key)) row.chosen = i;
 }
 
 std::vector<std::string> themesIn(const std::string& directory) {

@@ -7,8 +7,10 @@
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
 #include "app/sdl_application.h"
+#include "app/stopscreen.h"
 #include "app/textpanel.h"
 #include "board/datafile.h"
+#include "core/check.h"
 #include "game/gamerecords.h"
 #include "settings/settingstable.h"
 #include "settings/settingswriter.h"
@@ -53,8 +55,8 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         return true;
     }
     if (optionsOpen) {
-        const auto& options = static_cast<OptionsPanel&>(*panel);
-        if (options.accepted()) acceptOptions(changedRows(options.getRows()));
+        const auto& chosen = static_cast<OptionsPanel&>(*panel);
+        if (chosen.accepted()) acceptOptions(changedRows(chosen.getRows(), nextOptions ? *nextOptions : options));
     }
     panel.reset();
     optionsOpen = false;
@@ -64,26 +66,45 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     return true;
 }
 
-void SDL_Application::openOptions() {
+void SDL_Application::openOptions(const std::string& note, const Options* wanted) {
     if (!TTFont::readable(datafile->getFontPath())) {
         std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the Options panel needs it" << std::endl;
         return;
     }
     OptionSources sources;
-    for (const Game::EngineAbout& engine : flow->engines(std::chrono::milliseconds(200)))
-        sources.engineNames[engine.program] = engine.name;
+    if (flow)
+        for (const Game::EngineAbout& engine : flow->engines(std::chrono::milliseconds(200)))
+            sources.engineNames[engine.program] = engine.name;
     sources.themes = themesIn(".");
-    openPanel(std::make_unique<OptionsPanel>(optionRows(nextOptions ? *nextOptions : options, sources), panelStyle(),
-                                             screen->width(), screen->height()));
+    sources.refused = refused;
+    std::vector<OptionRow> rows = optionRows(nextOptions ? *nextOptions : options, sources);
+    if (wanted) chooseAs(rows, *wanted);
+    openPanel(std::make_unique<OptionsPanel>(std::move(rows), panelStyle(), screen->width(), screen->height(),
+                                             note.empty() ? std::vector<std::string>() : stopscreen::wrap(note, 52)));
     optionsOpen = true;
 }
 
 void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) {
     if (changes.empty()) return;
-    const std::string file = commandLine.settingsFile.empty() ? Options::userSettingsFile() : commandLine.settingsFile;
+    const std::string file = settingsFileToWrite();
     if (!nextOptions) nextOptions = options;
-    for (const auto& [key, value] : changes)
+    for (const auto& [key, value] : changes) {
         nextOptions->loadLine(key + " " + value, file.empty() ? "chosen in Options" : "in " + file);
+        // What takes hold only at the next start cannot be tried now: it is
+        // written at once. The rest waits until New has tried it.
+        const SettingRow* row = findSetting(key);
+        if (row && row->takes == SettingTakes::AtNextStart) writeChanges({{key, value}});
+        else untried[key] = value;
+    }
+}
+
+std::string SDL_Application::settingsFileToWrite() const {
+    return commandLine.settingsFile.empty() ? Options::userSettingsFile() : commandLine.settingsFile;
+}
+
+void SDL_Application::writeChanges(const std::vector<SettingsChange>& changes) {
+    if (changes.empty()) return;
+    const std::string file = settingsFileToWrite();
     std::string error;
     if (file.empty())
         std::cerr << "vorel: no settings file to keep the options in (HOME is not set); they hold until the program ends"
@@ -100,16 +121,54 @@ void SDL_Application::newGame() {
         flow->newGame();
         return;
     }
-    const bool restart = !sameGame(options, *nextOptions);
-    options = *nextOptions;
+    const Options before = options;
+    Options tried = *nextOptions;
     nextOptions.reset();
-    if (!restart) {
+    std::vector<SettingsChange> changes(untried.begin(), untried.end());
+    untried.clear();
+    if (sameGame(before, tried)) {
+        options = tried;
         flow->newGame();
+        writeChanges(changes);
         return;
     }
     // Seats, engines and the board size are fixed for a flow's life: the old
-    // one goes (its engines quit) and a new one starts them as at start-up.
+    // one goes (its engines quit) and a new one starts them as at start-up,
+    // on trial: what an engine refuses of it stops nothing, and the file is
+    // written only once every engine has taken it.
     flow.reset();
+    const std::string refusal = tryGame(tried, before);
+    if (refusal.empty()) {
+        writeChanges(changes);
+        return;
+    }
+    std::cerr << "vorel: " << refusal << "; the settings file is left as it was" << std::endl;
+    Refusal what;
+    if (readRefusal(refusal, tried, what)) refused.insert(what);
+    startGame(before);
+    openOptions(refusal, &tried);
+}
+
+std::string SDL_Application::tryGame(const Options& tried, const Options& before) {
+    const bool newReferee = tried.getComputer(tried.getController()) != before.getComputer(before.getController());
+    vorel::ScopedStopHandler trying(vorel::throwingStopHandler);
+    try {
+        startGame(tried);
+        // Whether a new referee can referee is asked once, here: a game
+        // whose referee the settings file names asks nothing.
+        std::string lacks = newReferee ? flow->refereeLacks() : "";
+        if (lacks.empty()) flow->settle(GTP::ANSWER_TIME_LIMIT);
+        if (lacks.empty()) return "";
+        flow.reset();
+        return lacks;
+    } catch (const vorel::StopError& stop) {
+        flow.reset();
+        return stop.what();
+    }
+}
+
+void SDL_Application::startGame(const Options& chosen) {
+    options = chosen;
     datafile->setBoardSize(options.getBoardsize());
     datafile->repaint();
     makeFlow();

@@ -188,6 +188,11 @@ bool GTP::answerDue() const {
     return std::any_of(commands.begin(), commands.end(), [](const auto& entry) { return !entry.second.answered(); });
 }
 
+bool GTP::tellingDue() const {
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const auto& entry) { return entry.second.refusalStops && !entry.second.answered(); });
+}
+
 int GTP::sendAside(const std::string& command) {
     const int nr = sendWhole(command);
     commands[nr].aside = true;

@@ -163,6 +163,9 @@ public:
     // Whether any command's answer, a fire-and-forget one's too, has not been
     // read yet: then the answer pipe is worth watching.
     bool answerDue() const;
+    // Whether a command that changes the engine's position (a board size, a
+    // move told) is still unanswered: its refusal may yet stop the program.
+    bool tellingDue() const;
     bool busy() {
         getOutput();
         return ticketDue();

@@ -148,6 +148,29 @@ void Game::readAnswers() {
         if (program && program->answerDue()) program->getOutput();
 }
 
+bool Game::settle(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        std::vector<pollfd> due;
+        for (auto& program : programs) {
+            if (!program) continue;
+            program->getOutput();
+            if (program->tellingDue()) due.push_back({program->answerDescriptor(), POLLIN, 0});
+        }
+        if (due.empty()) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(due.data(), due.size(), int(left.count())) < 0) return false;
+    }
+}
+
+std::string Game::refereeLacks() {
+    for (const char* command : {"is_legal", "color"})
+        if (!controller->knows(command))
+            return "the engine \"" + controller->getProgram() + "\" cannot referee: it does not know \"" + command +
+                   "\"; choose another Referee";
+    return "";
+}
+
 void Game::blackP() { pass(true); }
 void Game::whiteP() { pass(false); }
 

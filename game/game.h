@@ -64,6 +64,14 @@ public:
     // the program when it arrives, not when the engine is next asked.
     std::vector<int> awaitedDescriptors() const;
     void readAnswers();
+    // Waits, up to 'patience', until every engine has answered what it was
+    // told of the position (the board size, the komi, the moves), so that a
+    // refusal of one stops the program now. False when one has not answered
+    // in time, which is no refusal.
+    bool settle(std::chrono::milliseconds patience);
+    // Why the referee cannot referee, when it says it does not know a
+    // command it is asked (known_command); empty when it knows them all.
+    std::string refereeLacks();
     bool refereeTicketDue() const { return controller->ticketDue(); }
 
     // Every engine starts the game afresh: the board size, the komi, and the
