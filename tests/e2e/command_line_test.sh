@@ -114,6 +114,7 @@ while IFS='|' read -r settings args status line stop; do
     read -ra argv <<<"$args"
     launch "${argv[@]}"
     line=${line//GAME/$GAME}
+    stop=${stop//GAME/$GAME}
     if [[ $status == plays ]]; then
         wait_for_line '^o[0-9]+ boardsize [0-9]+$' 400
         WINDOW=$(xdotool search --sync --onlyvisible --name '^Vorel($|: )' | head -n 1)
@@ -137,6 +138,8 @@ controller 2\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vor
 controller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n|--white 2|plays|vorel: on the command line: "white 2": white wants 0 for a human, or 1 to 3 for an engine that is set; using "white 0" instead (fix or remove the line)|
 boardsize 4\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 1: "boardsize 4": boardsize wants a board size from 5 to 21; using "boardsize 19" instead (fix or remove the line)|
 boardsize 30\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 1: "boardsize 30": boardsize wants a board size from 5 to 21; using "boardsize 19" instead (fix or remove the line)|
+boardsize 9\nhandicap -1\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 2: "handicap -1": handicap wants 0 to 9 stones; using "handicap 0" instead (fix or remove the line)|
+boardsize 9\ncolour blue\n\x01\x02\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 2: unknown key "colour", skipped (fix or remove the line)|GAME/.Vorel, line 3: unknown key "\\x01\\x02", skipped
 boardsize 9\ngraphics plain.vgf\n||1|vorel: controller is not set (controller, not set in GAME/.Vorel): controller wants 1 to 3 for an engine that is set, and no engine is set: set computer1 to an engine's program and controller to 1|
 controller 1\n|--settings /nonexistent|1|vorel: cannot open the settings file "/nonexistent": No such file or directory|
 CASES
