@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -219,6 +220,7 @@ private:
 CommandLine parseCommandLine(int argc, char* argv[], const std::string& workingDirectory) {
     Parser parser(workingDirectory);
     CommandLine& result = parser.result;
+    result.arguments.assign(argv + std::min(argc, 1), argv + argc);  // before getopt reorders them
     optind = 0;  // glibc starts afresh, so that the tests can parse again
     opterr = 0;  // the messages are ours
     for (int c; (c = getopt_long(argc, argv, ":hs:", longOptions().data(), nullptr)) != -1;) {

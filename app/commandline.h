@@ -19,6 +19,7 @@ struct CommandLine {
     std::string record;                  // a game record to open, absolute; empty: none
     std::string mistake;                 // for Action::Mistake: one line naming the option
     bool showStops = false;              // a stop is shown in the window too (the desktop entry)
+    std::vector<std::string> arguments;  // as given, without the program's name: to start again
 
     // Reads the settings file this command line asks for, then its overrides
     // through the settings' own line parser, so that each has the file's

@@ -53,7 +53,10 @@ void SDL_Application::init() {
     say("  setting up video...");
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
     setVideoMode(width, height, datafile->getBitsPerPixel());
-    if (commandLine.showStops) stopscreen::install(*screen, panelStyle());
+    if (commandLine.showStops) {
+        stopscreen::install(*screen, panelStyle());
+        offerRestart();
+    }
     // Once the window can show it: a desktop user sees no standard error.
     if (!settingsStop.empty()) vorel::fatal(settingsStop);
     // The view's own board stops a size above MAXBOARDSIZE before the game,

@@ -13,6 +13,7 @@
 #include "app/caption.h"
 #include "app/commandline.h"
 #include "app/optionrows.h"
+#include "app/optionspanel.h"
 #include "app/panel.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
@@ -77,6 +78,12 @@ private:
     // The Options panel, showing the choices of 'wanted' where given, and
     // a note (why they were refused) below the rows.
     void openOptions(const std::string& note = "", const Options* wanted = nullptr);
+    // The panel itself; 'askEngines' for the engines' own names. A note
+    // has this many lines at most.
+    static constexpr size_t NOTE_LINES = 3;
+    std::unique_ptr<OptionsPanel> optionsPanel(const std::string& note, const Options* wanted, bool askEngines);
+    // What the stop screen offers: Options, then a start again.
+    void offerRestart();
     void openAbout();
     // OK in Options: the choices hold from New; only those that take hold at
     // the next start are written at once.

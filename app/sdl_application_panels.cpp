@@ -71,17 +71,39 @@ void SDL_Application::openOptions(const std::string& note, const Options* wanted
         std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the Options panel needs it" << std::endl;
         return;
     }
+    openPanel(optionsPanel(note, wanted, true));
+    optionsOpen = true;
+}
+
+std::unique_ptr<OptionsPanel> SDL_Application::optionsPanel(const std::string& note, const Options* wanted,
+                                                            bool askEngines) {
     OptionSources sources;
-    if (flow)
+    if (flow && askEngines)
         for (const Game::EngineAbout& engine : flow->engines(std::chrono::milliseconds(200)))
             sources.engineNames[engine.program] = engine.name;
     sources.themes = themesIn(".");
     sources.refused = refused;
     std::vector<OptionRow> rows = optionRows(nextOptions ? *nextOptions : options, sources);
     if (wanted) chooseAs(rows, *wanted);
-    openPanel(std::make_unique<OptionsPanel>(std::move(rows), panelStyle(), screen->width(), screen->height(),
-                                             note.empty() ? std::vector<std::string>() : stopscreen::wrap(note, 52)));
-    optionsOpen = true;
+    // A long refusal (an engine's words with it) is cut to what the panel
+    // has room for; standard error has it whole.
+    std::vector<std::string> lines = note.empty() ? std::vector<std::string>() : stopscreen::wrap(note, 56);
+    if (lines.size() > NOTE_LINES) {
+        lines.resize(NOTE_LINES);
+        lines.back() += " ...";
+    }
+    return std::make_unique<OptionsPanel>(std::move(rows), panelStyle(), screen->width(), screen->height(), lines);
+}
+
+void SDL_Application::offerRestart() {
+    // The engines have ended by then: the panel asks them nothing, and the
+    // choices are written at once, since the next start tries them.
+    stopscreen::offerRestart({[this] { return optionsPanel("", nullptr, false); },
+                              [this](const OptionsPanel& chosen) {
+                                  std::vector<SettingsChange> changes = changedRows(chosen.getRows(), options);
+                                  writeChanges(changes);
+                              },
+                              commandLine.arguments});
 }
 
 void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) {

@@ -3,7 +3,8 @@
 # the katago wrapper does when KataGo's network is missing: under
 # --show-stops the program's stop line carries the engine's own words, on
 # standard error and in the window, and the words still reach standard
-# error themselves. A plain start with a working engine afterwards plays.
+# error themselves. From the stop, O opens Options: a human chosen for the
+# seat, the program starts again and plays, the choice in the user's file.
 source "$(dirname "$0")/faults.sh"
 
 start_xvfb
@@ -24,15 +25,23 @@ grep -qxF "$words" "$GAME/err.log" || fail "the engine's own line did not reach 
 screenshot "$TMP/stop.png"
 # The stop panel's dark box over the dimmed board: the window shows it.
 cp "$TMP/stop.png" /tmp/w34-stop.png
-xdotool windowfocus --sync "$WINDOW" key space
-wait_exit
-((EXIT_STATUS == 1)) || fail "the stop ended with status $EXIT_STATUS, not 1"
-
-game_settings 0 1 1 gnugo-fast
-VOREL_ARGS=()
-start_vorel
-wait_for_line '^o[0-9]+ boardsize 9$'
+# Options from the stop: Black (one row down) two steps left, to Human.
+xdotool windowfocus --sync "$WINDOW" key o
+sleep 0.3
+xdotool key Down Left Left Return
+wait_for_line '^  starting again$'
+wait_for_count '^This is Vorel$' 2
+WINDOW=""
+for _ in $(seq 200); do
+    WINDOW=$(xdotool search --onlyvisible --name '^Vorel($|: )' 2>/dev/null | head -n 1 || true)
+    [[ -n "$WINDOW" ]] && break
+    sleep 0.05
+done
+[[ -n "$WINDOW" ]] || fail "no window after starting again"
+wait_for_count '^o[0-9]+ boardsize 9$' 3
+user="$XDG_CONFIG_HOME/vorel/settings"
+diff "$user" <(sed 's/^black 2$/black 0/' "$GAME/.Vorel") >&2 || fail "the user's settings are not the shipped ones with black 0"
 "$BUILD_DIR/tests/close_request" "$WINDOW"
 wait_exit
-((EXIT_STATUS == 0)) || fail "a plain start afterwards ended with status $EXIT_STATUS"
+((EXIT_STATUS == 0)) || fail "the game started again ended with status $EXIT_STATUS"
 echo PASS
