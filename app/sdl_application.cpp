@@ -48,7 +48,7 @@ void SDL_Application::init() {
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
-    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
+    loadTheme();
 
     say("  setting up video...");
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
@@ -76,6 +76,27 @@ void SDL_Application::init() {
     datafile->repaint();
     beginGame(recordToOpen, opened.get());
     updateScreen();
+}
+
+void SDL_Application::loadTheme() {
+    // A theme a settings file names that cannot be used gives way to the
+    // shipped one: without a window nothing could be shown or chosen.
+    // One the command line names is what the user asked for: it stops.
+    const std::string fallback = "default.vgf";
+    const bool fromFile = options.place("graphics").compare(0, Options::commandLine.size(), Options::commandLine) != 0;
+    if (fromFile && options.getGraphicsFile() != fallback) {
+        vorel::ScopedStopHandler trying(vorel::throwingStopHandler);
+        try {
+            datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
+            return;
+        } catch (const vorel::StopError& stop) {
+            const std::string place = options.place("graphics");
+            explain((place.empty() ? "" : place + ": ") + stop.what() + "; using \"graphics " + fallback +
+                    "\" instead (fix or remove the line)");
+            options.replace("graphics", fallback);
+        }
+    }
+    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
 }
 
 void SDL_Application::makeFlow() {

@@ -59,6 +59,9 @@ private:
     void showBoard(const Board& board, const Vertex& last) override;
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
+    // The theme of the settings, or the shipped one in the place of one a
+    // settings file names that cannot be used (with a line that says so).
+    void loadTheme();
     // A flow with its engines started for the options, and its first game
     // begun on a view just repainted.
     void makeFlow();

@@ -131,7 +131,7 @@ while IFS='|' read -r settings args status line stop; do
     fi
     ! grep -q 'check failed' "$GAME/err.log" || fail "$settings $args: a failed check"
 done <<'CASES'
-controller 1\ncomputer1 gnugo-fast\ngraphics nosuch.vgf\n||1|vorel: cannot open the theme file "nosuch.vgf" (graphics, in GAME/.Vorel): No such file or directory|
+controller 1\ncomputer1 gnugo-fast\ngraphics nosuch.vgf\n||plays|vorel: GAME/.Vorel, line 3: cannot open the theme file "nosuch.vgf" (graphics, in GAME/.Vorel): No such file or directory; using "graphics default.vgf" instead (fix or remove the line)|
 controller 1\ncomputer1 gnugo-fast\n|--theme /|1|vorel: cannot open the theme file "/" (graphics, on the command line): Is a directory|
 computer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: controller is not set (controller, not set in GAME/.Vorel): controller wants 1 to 3 for an engine that is set; using "controller 1" instead (set it)|
 controller 2\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 1: "controller 2": controller wants 1 to 3 for an engine that is set; using "controller 1" instead (fix or remove the line)|
