@@ -478,6 +478,11 @@ void GTP::refused(const GTPCommand& command) const {
     const bool move = command.line.find(" genmove_") != std::string::npos;
     if (move && command.answer.find("unknown command") != std::string::npos)
         message += "; it may speak only GTP version 2: seat it through vorel-gtp2 (README, \"Engines\")";
+    // A referee's questions: an engine that cannot answer them cannot referee.
+    const bool question = command.line.find(" is_legal ") != std::string::npos ||
+                          command.line.find(" color ") != std::string::npos;
+    if (question && command.answer.find("unknown command") != std::string::npos)
+        message += "; it cannot referee: choose another Referee in Options (the controller setting)";
     stop(message);
 }
 

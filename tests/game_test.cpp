@@ -541,7 +541,8 @@ TEST(GameDeathTest, RefusedCommandsStopTheGame) {
         {"black 0\nwhite 0\n", "boardsize ?%n unacceptable size\\n\\n\n", "", [](Game& g) { g.blackM(at("D4")); },
          "the engine \".*/one\" answered \"\\? unacceptable size\" to \"0 boardsize 9\""},
         {"black 0\nwhite 0\n", "color ?%n unknown command\\n\\n\n", "", [](Game& g) { g.blackM(at("D4")); },
-         "the engine \".*/one\" answered \"\\? unknown command\" to \"3 color D4\""},
+         "the engine \".*/one\" answered \"\\? unknown command\" to \"3 color D4\"; it cannot referee: choose another "
+         "Referee"},
         {"black 0\nwhite 2\n", "", "black ?%n illegal move\\n\\n\n",
          [](Game& g) {
              g.blackM(at("D4"));
