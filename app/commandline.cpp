@@ -257,14 +257,16 @@ CommandLine parseCommandLine(int argc, char* argv[], const std::string& workingD
     return result;
 }
 
-std::string CommandLine::loadSettings(Options& options) const {
+std::string CommandLine::loadSettings(Options& options, std::vector<std::string>* told) const {
     if (settingsFile.empty()) options.load();
     else options.loadFile(settingsFile);
     for (const std::string& line : overrides) options.loadLine(line, Options::commandLine);
-    for (const std::string& note : options.getNotes()) explain(note);
-    std::vector<std::string> lines;
+    std::vector<std::string> lines = options.getNotes();
     const bool playable = repairSettings(options, lines);
-    for (size_t i = 0; i + (playable ? 0 : 1) < lines.size(); ++i) explain(lines[i]);
+    for (size_t i = 0; i + (playable ? 0 : 1) < lines.size(); ++i) {
+        explain(lines[i]);
+        if (told) told->push_back(lines[i]);
+    }
     if (playable) return "";
     // Where the file read is the user's own, the shipped settings are a way
     // to start while it is being mended.

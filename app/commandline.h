@@ -27,7 +27,8 @@ struct CommandLine {
     // unusable one, is told on standard error, one line each. Returns the
     // line of a mistake the game cannot start with (no engine to referee),
     // with how to start without the file; empty when the game can start.
-    std::string loadSettings(Options& options) const;
+    // 'told', when given, gets the lines told.
+    std::string loadSettings(Options& options, std::vector<std::string>* told = nullptr) const;
 
     // For every action but Play: writes what the user asked for, or the
     // mistake and the usage, and gives the exit status (0, or 2 for a mistake).

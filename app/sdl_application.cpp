@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/stopscreen.h"
+#include "app/textpanel.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"
@@ -36,7 +37,8 @@ void SDL_Application::init() {
     SDL_WM_SetCaption("Vorel", nullptr);
 
     say("  loading options...");
-    const std::string settingsStop = commandLine.loadSettings(options);
+    std::vector<std::string> settingsTold;
+    const std::string settingsStop = commandLine.loadSettings(options, &settingsTold);
     // A record is read whole before any engine starts, so that a bad one
     // stops the program with nothing left behind.
     std::unique_ptr<SgfGame> opened;
@@ -76,6 +78,19 @@ void SDL_Application::init() {
     datafile->repaint();
     beginGame(recordToOpen, opened.get());
     updateScreen();
+    if (commandLine.showStops) showSettingsTold(settingsTold);
+}
+
+void SDL_Application::showSettingsTold(const std::vector<std::string>& told) {
+    // Said on standard error too; shown for a player without a terminal.
+    if (told.empty() || !TTFont::readable(datafile->getFontPath())) return;
+    constexpr size_t SHOWN = 6;
+    std::vector<std::string> lines{"Some settings could not be used:", ""};
+    for (size_t i = 0; i < told.size() && i < SHOWN; ++i)
+        for (const std::string& line : stopscreen::wrap(told[i], 72)) lines.push_back(line);
+    if (told.size() > SHOWN) lines.push_back("... and " + std::to_string(told.size() - SHOWN) + " more on standard error");
+    lines.insert(lines.end(), {"", "Click or press a key to play."});
+    openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));
 }
 
 void SDL_Application::loadTheme() {

@@ -85,6 +85,9 @@ private:
     // has this many lines at most.
     static constexpr size_t NOTE_LINES = 3;
     std::unique_ptr<OptionsPanel> optionsPanel(const std::string& note, const Options* wanted, bool askEngines);
+    // Under --show-stops, the lines about settings that could not be used,
+    // in a panel over the first game until a key or a click.
+    void showSettingsTold(const std::vector<std::string>& told);
     // What the stop screen offers: Options, then a start again.
     void offerRestart();
     void openAbout();

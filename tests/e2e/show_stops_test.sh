@@ -46,4 +46,21 @@ wait_for_line '^o1 boardsize 9$'
 "$BUILD_DIR/tests/close_request" "$WINDOW"
 wait_exit
 ((EXIT_STATUS == 0)) || fail "the start without the user's settings ended with status $EXIT_STATUS"
+
+# Lines the game can start without are shown over the first game until a
+# key, and the game then plays on the safe values.
+printf 'boardsize 25\nwhite 3\ncolour blue\ncontroller 1\ncomputer1 gnugo-fast\ngraphics default.vgf\n' >"$user"
+VOREL_ARGS=(--show-stops)
+start_vorel
+wait_for_line '^o1 boardsize 19$'
+wait_asleep
+screenshot "$TMP/told.png"
+xdotool windowfocus --sync "$WINDOW" key space
+wait_asleep
+screenshot "$TMP/board.png"
+(($(differ "$TMP/told.png" "$TMP/board.png") > 0)) || fail "no panel of the settings lines was shown"
+[[ $(grep -c "^vorel: $user, line" "$GAME/err.log") -eq 3 ]] || fail "not one line each: $(cat "$GAME/err.log")"
+"$BUILD_DIR/tests/close_request" "$WINDOW"
+wait_exit
+((EXIT_STATUS == 0)) || fail "the game on safe values ended with status $EXIT_STATUS"
 echo PASS
