@@ -107,7 +107,7 @@ void SDL_Application::loadTheme() {
         } catch (const vorel::StopError& stop) {
             const std::string place = options.place("graphics");
             explain((place.empty() ? "" : place + ": ") + stop.what() + "; using \"graphics " + fallback +
-                    "\" instead (fix or remove the line)");
+                    "\" instead (" + (place.empty() ? "set it" : "fix or remove the line") + ")");
             options.replace("graphics", fallback);
         }
     }

@@ -73,6 +73,11 @@ void Options::load() {
         loadFile(user);
         return;
     }
+    // A file that may be there but cannot be looked at (a link to itself, a
+    // folder that cannot be searched) is not taken for no file in silence.
+    if (!user.empty() && errno != ENOENT && errno != ENOTDIR)
+        notes.push_back(user + ": cannot be read (" + std::strerror(errno) + "); using the shipped settings " +
+                        shownName(".Vorel"));
     // Beside the program, missing or unreadable, the defaults stay, as they
     // always have.
     if (tryLoadFile(".Vorel")) return;

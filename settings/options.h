@@ -26,7 +26,8 @@ public:
     // Reads the first settings file that exists of userSettingsFile() and
     // ".Vorel" in the working directory (the program's directory by then).
     // No file at all changes nothing; a user's file that exists but cannot
-    // be read stops the program.
+    // be read stops the program, and one that cannot even be looked at (a
+    // link to itself) is a note, and ".Vorel" is read.
     void load();
     // Reads this settings file; one that cannot be read stops the program.
     void loadFile(const std::string& file);
