@@ -99,10 +99,7 @@ void SDL_Application::offerRestart() {
     // The engines have ended by then: the panel asks them nothing, and the
     // choices are written at once, since the next start tries them.
     stopscreen::offerRestart({[this] { return optionsPanel("", nullptr, false); },
-                              [this](const OptionsPanel& chosen) {
-                                  std::vector<SettingsChange> changes = changedRows(chosen.getRows(), options);
-                                  writeChanges(changes);
-                              },
+                              [this](const OptionsPanel& chosen) { writeChanges(changedRows(chosen.getRows(), options)); },
                               commandLine.arguments});
 }
 
