@@ -176,7 +176,11 @@ std::string SDL_Application::tryGame(const Options& tried, const Options& before
         // Whether a new referee can referee is asked once, here: a game
         // whose referee the settings file names asks nothing.
         std::string lacks = newReferee ? flow->refereeLacks() : "";
-        if (lacks.empty()) flow->settle(GTP::ANSWER_TIME_LIMIT);
+        // An engine still loading (a large network) may take its time; one
+        // that has not answered by the first answer's limit took nothing.
+        if (lacks.empty() && !flow->settle(GTP::FIRST_ANSWER_TIME_LIMIT))
+            lacks = "the engines gave no answer to the new settings within " +
+                    std::to_string(GTP::FIRST_ANSWER_TIME_LIMIT.count() / 1000) + " seconds";
         if (lacks.empty()) return "";
         flow.reset();
         return lacks;
