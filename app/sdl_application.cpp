@@ -61,9 +61,8 @@ void SDL_Application::init() {
     }
     // Once the window can show it: a desktop user sees no standard error.
     if (!settingsStop.empty()) vorel::fatal(settingsStop);
-    // The view's own board stops a size above MAXBOARDSIZE before the game,
-    // which tells the smaller mistakes itself, is built.
-    if (options.getBoardsize() > MAXBOARDSIZE) explain(boardsizeMistake(options));
+    // The size is one the game plays: the settings were repaired, and a
+    // record of another size is refused as it is read.
     datafile->setBoardSize(options.getBoardsize());
 
     makeFlow();
