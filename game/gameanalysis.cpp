@@ -1,6 +1,5 @@
 #include "game/gameanalysis.h"
 
-#include <algorithm>
 #include <iostream>
 
 PositionEvaluation evaluate(const AnalysisReading& reading, bool blackToMove, size_t line) {
@@ -50,6 +49,7 @@ bool GameAnalysis::start(std::vector<LinePosition> all, std::vector<size_t> whic
     }
     positions = std::move(all);
     todo = std::move(which);
+    tries = 0;
     return true;
 }
 
@@ -110,8 +110,20 @@ std::optional<GameAnalysis::Finished> GameAnalysis::ended() {
     long total = 0;
     if (latest)
         for (const auto& c : latest->candidates) total += c.visits;
-    const bool whole = latest && (leelaZero ? total >= visits : analyst->streamEndedByEngine());
+    const bool byEngine = analyst->streamEndedByEngine();
+    // An engine that ends its search by itself short of a reading (KataGo
+    // at one visit prints none) or of the visits would do so again: after a
+    // few tries the position takes what was read, or is left out.
+    const bool givenUp = byEngine && ++tries >= (leelaZero ? 3 : 1);
+    if (givenUp && !latest) {
+        todo.erase(todo.begin());
+        tries = 0;
+        if (todo.empty()) finish();
+        return std::nullopt;
+    }
+    const bool whole = latest && (leelaZero ? total >= visits || givenUp : byEngine);
     if (!whole) return std::nullopt;
+    tries = 0;
     Finished done{todo.front(), evaluate(*latest, positions[todo.front()].blackToMove)};
     todo.erase(todo.begin());
     latest.reset();

@@ -50,7 +50,8 @@ public:
 
     // One pass of the event loop: reads what has come and, when 'mayStart'
     // (the analyst is not wanted for a move), starts the next search. A
-    // position that was finished, with its evaluation.
+    // position that was finished, with its evaluation; a position left out
+    // (a search that read nothing) is none, and left() is one less.
     struct Finished {
         size_t position;
         PositionEvaluation evaluation;
@@ -73,6 +74,7 @@ private:
     bool leelaZero = false;
     bool unable = false;          // told why it cannot analyse: not again
     bool started = false;         // a search runs on todo.front()
+    int tries = 0;                // searches of todo.front() the engine ended short
     std::string oldVisits;        // KataGo's maxVisits before, put back at the end
     std::vector<LinePosition> positions;
     std::vector<size_t> todo;     // the positions still to analyse, the next first

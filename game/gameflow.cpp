@@ -229,10 +229,12 @@ void GameFlow::followGameAnalysis() {
     // The analyst's own move comes first; the search starts again after it.
     const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
                               seat(blackMoves) == options.getAnalyst();
+    const size_t left = gameAnalysis.left();
     const std::optional<GameAnalysis::Finished> done = gameAnalysis.step(!analystMoves);
-    if (!done) return;
+    if (gameAnalysis.left() == left) return;
     // Nodes stay what they are while the line on screen changes.
-    tree.annotate(analysisNodes[done->position], evaluationProperties(done->evaluation, options.getBoardsize()));
+    if (done)
+        tree.annotate(analysisNodes[done->position], evaluationProperties(done->evaluation, options.getBoardsize()));
     // The record is written now and then while it runs, and at its end.
     const TimePoint at = now();
     if (!gameAnalysis.running() || at - analysisSavedAt >= std::chrono::seconds(5)) {

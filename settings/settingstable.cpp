@@ -25,7 +25,7 @@ const std::vector<SettingRow> rows = {
     {"ruleset", "ruleset", K::Rules, 0, 0, "japanese or chinese", "Rules", T::AtNew, ""},
     {"time", "time", K::Clock, 0, 0,
      "off, SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES", "Clock", T::AtNew, ""},
-    {"reviewvisits", "review-visits", K::Visits, 1, 100000, "a number of visits from 1 to 100000", "Review visits",
+    {"reviewvisits", "review-visits", K::Visits, 2, 100000, "a number of visits from 2 to 100000", "Review visits",
      T::AtNew, ""},
     {"mistake", "", K::Points, 0, 100, "a number of points from 0.1 to 100, such as 3", "", T::AtNew, ""},
     {"graphics", "theme", K::Theme, 0, 0, "a theme file", "Theme", T::AtNextStart, ""},

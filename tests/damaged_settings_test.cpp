@@ -50,7 +50,7 @@ const DamagedCase cases[] = {
       "0\" instead (fix or remove the line)"},
      true},
     {"a whole-game analysis of no visits, a mistake of no points", "reviewvisits 0\nmistake 0\n",
-     {"FILE, line 3: \"reviewvisits 0\": reviewvisits wants a number of visits from 1 to 100000; using "
+     {"FILE, line 3: \"reviewvisits 0\": reviewvisits wants a number of visits from 2 to 100000; using "
       "\"reviewvisits 100\" instead (fix or remove the line)",
       "FILE, line 4: \"mistake 0\": mistake wants a number of points from 0.1 to 100, such as 3; using \"mistake 3\" "
       "instead (fix or remove the line)"},
