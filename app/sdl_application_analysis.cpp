@@ -1,8 +1,9 @@
+#include "app/sdl_application.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/sdl_application.h"
 #include "board/datafile.h"
 #include "game/evaluations.h"
 #include "game/reviewline.h"
