@@ -141,7 +141,8 @@ n=0
 while read -r moves text; do
     n=$((n + 1))
     printf '%s\n' "$text" >"$TMP/line$n.sgf"
-    answer=$(printf 'loadsgf %s\nquit\n' "$TMP/line$n.sgf" | /usr/games/gnugo --mode gtp 2>&1 | head -n 1)
+    answer=$(printf 'loadsgf %s\nquit\n' "$TMP/line$n.sgf" | /usr/games/gnugo --mode gtp 2>&1)
+    answer=${answer%%$'\n'*}
     [[ $answer == "= "* ]] || fail "GNU Go cannot load line $n of the record ($moves moves): $answer"
 done <"$TMP/lines"
 echo "PASS"
