@@ -72,7 +72,9 @@ void GameAnalysis::finish() {
 std::optional<GameAnalysis::Finished> GameAnalysis::step(bool mayStart) {
     if (!running()) return std::nullopt;
     std::optional<Finished> finished;
-    if (started && searching() && analyst->takeStreamLine(line)) {
+    // The last line may have been read off the pipe, and the stream ended,
+    // by another reader (the game reads every engine's answers): it is kept.
+    if (started && analyst->takeStreamLine(line)) {
         AnalysisReading reading;
         const LinePosition& at = positions[todo.front()];
         if (parseAnalysis(line, size, at.blackToMove, leelaZero, reading)) latest = std::move(reading);
