@@ -11,7 +11,11 @@ out=$(mkdir -p "${1:-.}" && cd "${1:-.}" && pwd)
 build=$(mkdir -p "${BUILD_DIR:-build-package}" && cd "${BUILD_DIR:-build-package}" && pwd)
 "$source_dir/tools/setup.sh"
 
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+# Debian's hardening flags (fortified functions, full RELRO, stack protector).
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+CFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
     -DBUILD_TESTING=OFF -DVOREL_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-6}" >/dev/null
 maintainer=${MAINTAINER:-$(git -C "$source_dir" log -1 --format='%an <%ae>' 2>/dev/null || echo "Vorel developers <vorel@localhost>")}
@@ -22,13 +26,15 @@ root="$build/deb"
 rm -rf "$root"
 DESTDIR="$root" cmake --install "$build" --strip >/dev/null
 lib="$root/usr/lib/vorel"
-# One copy of each program: the commands on PATH are links into the program's
+# A game's commands go in /usr/games, as Debian's other games' (gnugo). One
+# copy of each program: the tools there are links into the program's
 # directory, where the wrappers find vorel-gtp2 beside themselves.
+mv "$root/usr/bin" "$root/usr/games"
 for tool in vorel-theme vorel-gtp2; do
-    ln -sf "../lib/vorel/$tool" "$root/usr/bin/$tool"
+    ln -sf "../lib/vorel/$tool" "$root/usr/games/$tool"
 done
 # The font is Debian's, not a copy of it.
-ln -sf /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf "$lib/timrom.ttf"
+ln -sf ../../share/fonts/truetype/liberation/LiberationSerif-Regular.ttf "$lib/timrom.ttf"
 gzip -9n "$root"/usr/share/man/man6/*.6
 
 doc="$root/usr/share/doc/vorel"
@@ -47,6 +53,9 @@ mkdir -p "$work/debian"
 : >"$work/debian/control"
 depends=$(cd "$work" && dpkg-shlibdeps -O -e"$lib/vorel" -e"$lib/vorel-theme" -e"$lib/vorel-gtp2" 2>/dev/null |
               sed -n 's/^shlibs:Depends=//p')
+# The SDL 1.2 the program is built and tested on is Debian's compatibility
+# layer over SDL 2; the classic library also provides the dependency.
+depends=${depends//"libsdl1.2debian (>= 1.2.15)"/"libsdl1.2-compat-shim (>= 1.2.60) | libsdl1.2debian (>= 1.2.15)"}
 
 mkdir -p "$root/DEBIAN"
 cat >"$root/DEBIAN/control" <<CONTROL
@@ -68,6 +77,9 @@ Description: play Go against GNU Go, KataGo and other GTP engines
  clock, handicap, komi and rules, live analysis from KataGo or Leela Zero and
  four themes come with it, with a tool to make themes of one's own.
 CONTROL
+
+(cd "$root" && find usr -type f -printf '%P\0' | sort -z | (cd usr && xargs -0 md5sum) |
+    sed 's|  |  usr/|' >DEBIAN/md5sums)
 
 deb="$out/vorel_${version}_${arch}.deb"
 dpkg-deb --root-owner-group --build "$root" "$deb" >/dev/null
