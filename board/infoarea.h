@@ -29,10 +29,16 @@ public:
     // Shows these lines in place of the last ones.
     void show(const std::vector<std::string>& lines);
     // The theme's pictures were drawn over the area again: the next show draws.
-    void repainted() { shown.clear(); }
+    void repainted() {
+        shown.clear();
+        drawn.clear();
+    }
 
 private:
     std::string fitted(const std::string& line) const;
+    // Draws the part of line n from x = fromX to toX, over the theme's
+    // pictures drawn there again first when 'repaint'.
+    void drawLine(size_t n, const std::string& text, int fromX, int toX, bool repaint);
 
     Datafile& view;
     Rect area;
@@ -40,4 +46,5 @@ private:
     std::unique_ptr<TTFont> font;
     Color ink;
     std::vector<std::string> shown;
+    std::vector<std::string> drawn;  // each line as it stands on the picture
 };
