@@ -1,5 +1,6 @@
 #include "gfx/ttfont.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,28 +13,57 @@ std::map<std::string, TTFReference> TTFont::cache;
 
 namespace {
 
-// The font engine starts with the first font, after the window is up: a
-// theme without labels never needs it.
-void startFontEngine() {
-    static const bool started = [] {
-        if (TTF_Init() != 0) vorel::fatal(std::string("cannot start the font engine: ") + TTF_GetError());
-        return true;
+// SDL_ttf, with FreeType and the libraries it draws in, is opened with the
+// first font, after the window is up, not linked: loading them before main
+// was most of what the program's start cost beyond SDL's own, and a theme
+// without labels never needs them.
+struct FontEngine {
+    decltype(&TTF_Init) init;
+    decltype(&TTF_OpenFontRW) openFontRW;
+    decltype(&TTF_CloseFont) closeFont;
+    decltype(&TTF_RenderUTF8_Blended) renderBlended;
+    decltype(&TTF_FontLineSkip) fontLineSkip;
+    decltype(&TTF_SizeUTF8) sizeUTF8;
+};
+
+constexpr char fontLibrary[] = "libSDL_ttf-2.0.so.0";
+
+template <typename Function>
+void find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function) vorel::fatal(std::string("cannot start the font engine: ") + fontLibrary + " has no " + name);
+}
+
+const FontEngine& engine() {
+    static const FontEngine loaded = [] {
+        // Never closed: the library's own state lives until the program ends.
+        void* library = dlopen(fontLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) vorel::fatal(std::string("cannot start the font engine: ") + dlerror());
+        FontEngine e{};
+        find(library, "TTF_Init", e.init);
+        find(library, "TTF_OpenFontRW", e.openFontRW);
+        find(library, "TTF_CloseFont", e.closeFont);
+        find(library, "TTF_RenderUTF8_Blended", e.renderBlended);
+        find(library, "TTF_FontLineSkip", e.fontLineSkip);
+        find(library, "TTF_SizeUTF8", e.sizeUTF8);
+        if (e.init() != 0) vorel::fatal(std::string("cannot start the font engine: ") + SDL_GetError());
+        return e;
     }();
-    (void)started;
+    return loaded;
 }
 
 }  // namespace
 
 TTFont::TTFont(const std::string& file, int size) : font(nullptr), key(file + "@" + std::to_string(size)) {
-    startFontEngine();
+    const FontEngine& ttf = engine();
     auto entry = cache.find(key);
     if (entry == cache.end()) {
         // SDL_ttf keeps the file open as long as the font; opened close-on-exec
         // ("e"), it does not leak into every engine started after it.
         FILE* stream = std::fopen(file.c_str(), "rbe");
         if (!stream) vorel::fatal("cannot open the font \"" + file + "\": " + std::strerror(errno));
-        TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromFP(stream, SDL_TRUE), 1, size);
-        if (!opened) vorel::fatal("cannot open the font \"" + file + "\": " + TTF_GetError());
+        TTF_Font* opened = ttf.openFontRW(SDL_RWFromFP(stream, SDL_TRUE), 1, size);
+        if (!opened) vorel::fatal("cannot open the font \"" + file + "\": " + SDL_GetError());
         entry = cache.emplace(key, TTFReference{opened, 0}).first;
     }
     ++entry->second.count;
@@ -45,22 +75,22 @@ bool TTFont::readable(const std::string& file) { return access(file.c_str(), R_O
 TTFont::~TTFont() {
     auto entry = cache.find(key);
     if (--entry->second.count == 0) {
-        TTF_CloseFont(entry->second.font);
+        engine().closeFont(entry->second.font);
         cache.erase(entry);
     }
 }
 
 Surface* TTFont::render(const std::string& text, const Color& colour) {
     rendered.reset();
-    rendered.reset(new Surface(TTF_RenderUTF8_Blended(font, text.c_str(), colour)));
+    rendered.reset(new Surface(engine().renderBlended(font, text.c_str(), colour)));
     return rendered.get();
 }
 
-int TTFont::lineSkip() const { return TTF_FontLineSkip(font); }
+int TTFont::lineSkip() const { return engine().fontLineSkip(font); }
 
 int TTFont::width(const std::string& text) const {
     int w = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, nullptr);
+    engine().sizeUTF8(font, text.c_str(), &w, nullptr);
     return w;
 }
 

@@ -53,6 +53,11 @@ mkdir -p "$work/debian"
 : >"$work/debian/control"
 depends=$(cd "$work" && dpkg-shlibdeps -O -e"$lib/vorel" -e"$lib/vorel-theme" -e"$lib/vorel-gtp2" 2>/dev/null |
               sed -n 's/^shlibs:Depends=//p')
+# SDL_ttf is opened at run time, not linked: its dependency is the one its
+# own package declares for its soname.
+ttf=$(grep -h '^libSDL_ttf-2.0 0 ' /var/lib/dpkg/info/*.shlibs | head -n 1 | cut -d' ' -f3-)
+[[ -n $ttf ]] || { echo "package.sh: the shlibs of libsdl-ttf2.0-0 are missing" >&2; exit 1; }
+depends="$depends, $ttf"
 # The SDL 1.2 the program is built and tested on is Debian's compatibility
 # layer over SDL 2; the classic library also provides the dependency.
 depends=${depends//"libsdl1.2debian (>= 1.2.15)"/"libsdl1.2-compat-shim (>= 1.2.60) | libsdl1.2debian (>= 1.2.15)"}
