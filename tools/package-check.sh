@@ -24,8 +24,8 @@ done
 
 if [[ ! -x $root/usr/bin/apt-get ]]; then
     # The mirror apt itself uses on this machine.
-    mirror=$(grep -hsE '^(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list |
-                 grep -oE 'https?://[^ ]+' | head -n 1)
+    mirror=$({ grep -hsE '^(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
+                   /etc/apt/sources.list.d/*.list || true; } | grep -oE 'https?://[^ ]+' | head -n 1)
     [[ -n $mirror ]] || { echo "package-check: no Debian mirror in apt's sources" >&2; exit 1; }
     step "debootstrap --variant=minbase bookworm $root"
     debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
