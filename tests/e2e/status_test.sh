@@ -38,8 +38,9 @@ computer1 gnugo-fast
 computer2 slow-white
 graphics default.vgf
 SETTINGS
-# White thinks for five seconds, then plays A1.
-scripted_engine slow-white <<<"genmove_white $(printf '\\d%.0s' $(seq 50))=%n A1\n\n"
+# White thinks for eight seconds, then plays A1: time enough for two
+# screenshots a second apart on a loaded machine.
+scripted_engine slow-white <<<"genmove_white $(printf '\\d%.0s' $(seq 80))=%n A1\n\n"
 locate default.vgf 9 A2 B1 button:0 status status-end
 start_vorel
 wait_for_caption "Vorel: move 0, Black (you) to play"
@@ -54,7 +55,7 @@ for _ in $(seq 200); do
     [[ $(caption) != "$first" ]] && break
     sleep 0.05
 done
-wait_for_caption "Vorel: move 1, White (slow-white) thinking [2-4] s"
+wait_for_caption "Vorel: move 1, White (slow-white) thinking [2-7] s"
 steady_shot "$TMP/two.png"
 [[ $SHOT_CAPTION != "$first" ]] || fail "the thinking seconds did not count in the caption"
 status_of "$TMP/one.png" "$TMP/one-status.png"
@@ -63,13 +64,11 @@ status_of "$TMP/two.png" "$TMP/two-status.png"
 [[ $(differ "$TMP/one.png" "$TMP/two.png") -eq $(differ "$TMP/one-status.png" "$TMP/two-status.png") ]] ||
     fail "the second's redraw changed more than the status"
 
-wait_for_caption "Vorel: move 2, Black (you) to play"
-wait_asleep
-screenshot "$TMP/before.png"
+wait_for_caption "Vorel: move 2, Black (you) to play" 300
+steady_shot "$TMP/before.png"
 click_at B1  # takes A1; white then passes at once
 wait_for_caption "Vorel: move [34], *, captured B 1 W 0"
-wait_asleep
-screenshot "$TMP/after.png"
+steady_shot "$TMP/after.png"
 status_of "$TMP/before.png" "$TMP/before-status.png"
 status_of "$TMP/after.png" "$TMP/after-status.png"
 [[ $(differ "$TMP/before-status.png" "$TMP/after-status.png") -gt 0 ]] || fail "the capture is not on screen"
@@ -88,6 +87,7 @@ graphics default.vgf
 SETTINGS
 locate default.vgf 9 button:0 button:1
 start_vorel
+wait_for_caption "Vorel: move 0, Black (you) to play"
 click_at button:1
 click_at button:1
 wait_for_caption "Vorel: move 2, counting"
