@@ -161,6 +161,9 @@ public:
     bool counting() const { return phase == FlowState::Counting; }
     bool isOver() const { return game->isOver(); }
     const Game& getGame() const { return *game; }
+    // Game::settle and Game::refereeLacks, for settings being tried.
+    bool settle(std::chrono::milliseconds patience) { return game->settle(patience); }
+    std::string refereeLacks() { return game->refereeLacks(); }
     // The engines as they named themselves at start, for About.
     std::vector<Game::EngineAbout> engines(std::chrono::milliseconds patience) { return game->engines(patience); }
 
