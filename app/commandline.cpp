@@ -45,7 +45,13 @@ const char* const usageText =
     "$XDG_CONFIG_HOME/vorel/settings (~/.config/vorel/settings) and .Vorel beside\n"
     "the program; the options override them. A theme or engine named without a\n"
     "slash is taken from the program's directory, one with a slash as it is,\n"
-    "relative to the working directory.\n";
+    "relative to the working directory.\n"
+    "\n"
+    "Keys in the window: Left and Right step one move back and forward, Page Up\n"
+    "and Page Down ten, Home and End to the start and the last move (the mouse\n"
+    "wheel over the board too), V to the next variation; a click or Pass there\n"
+    "plays on from it. Backspace takes back, C shows the whole comment, L the\n"
+    "saved games, A the analysis, O its ownership map; Alt+Return full screen.\n";
 
 namespace {
 
