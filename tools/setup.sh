@@ -15,6 +15,7 @@ packages=(
   nlohmann-json3-dev libpng-dev libimagequant-dev
   valgrind
   man-db bsdextrautils procps
+  dpkg-dev
 )
 
 missing=()
