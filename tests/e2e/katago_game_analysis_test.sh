@@ -103,9 +103,14 @@ wait_exit
 VOREL_ARGS=("$record")
 start_vorel
 wait_for_line '^o[0-9]+ loadsgf '
-wait_asleep
-screenshot "$TMP/reopened.png"
-graph_room "$TMP/reopened.png" "$TMP/graph-reopened.png"
+# A loaded machine may show the window a little after its first command.
+for _ in $(seq 50); do
+    wait_asleep
+    screenshot "$TMP/reopened.png"
+    graph_room "$TMP/reopened.png" "$TMP/graph-reopened.png"
+    [[ $(differ "$TMP/graph-0.png" "$TMP/graph-reopened.png") -gt 500 ]] && break
+    sleep 0.1
+done
 [[ $(differ "$TMP/graph-0.png" "$TMP/graph-reopened.png") -gt 500 ]] || fail "no graph drawn in the reopened record"
 ! grep -Eq '^o[0-9]+ (kata-analyze|kata-search|lz-analyze|kata-set-param)' "$GAME/out.log" ||
     fail "an analysis command was sent on reopening: $(grep -E 'analy|kata-' "$GAME/out.log" | head -3)"
