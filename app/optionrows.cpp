@@ -102,10 +102,16 @@ OptionRow clockRow(const Options& options, const OptionSources&) {
     return row;
 }
 
+OptionRow soundRow(const Options& options, const OptionSources&) {
+    OptionRow row{"Sound", "sound", {{"Off", "off"}, {"On", "on"}}, 0, 0, false};
+    choose(row, options.getSound() ? "on" : "off");
+    return row;
+}
+
 using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 
 // The panel's rows, top to bottom.
-const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, clockRow, themeRow};
+const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, clockRow, soundRow, themeRow};
 
 }  // namespace
 

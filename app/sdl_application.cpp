@@ -45,6 +45,8 @@ void SDL_Application::init() {
         std::istringstream size("boardsize " + std::to_string(opened->size));
         options.load(size);
     }
+    readNumbering(options.getMoveNumbers(), numbering);
+    sounds.setOn(options.getSound());
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
@@ -88,6 +90,9 @@ void SDL_Application::beginGame(const std::string& record, const SgfGame* opened
     if (flow->getClock())
         clocks = std::make_unique<InfoArea>(*datafile, datafile->aboveButtons(), datafile->getFontPath(), 2);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
+    // Both keep pixels of the view, which was repainted under them.
+    numbers = std::make_unique<MoveNumbers>(*datafile, options.getBoardsize());
+    pointerStone = std::make_unique<PointerStone>(*datafile);
     flow->begin(record, opened);
     showStatus();
 }
@@ -108,6 +113,21 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         // The window was covered or unmapped: the X server keeps none of its
         // pixels, so the whole view goes to the screen again.
         datafile->addToUpdate(Rect(0, 0, datafile->getXResolution(), datafile->getYResolution()));
+        break;
+
+    case SDL_MOUSEMOTION:
+        // Not taken: the buttons follow the pointer too.
+        pointer = Point(event.motion.x, event.motion.y);
+        showPointerStone();
+        updateScreen();
+        break;
+
+    case SDL_ACTIVEEVENT:
+        if ((event.active.state & SDL_APPMOUSEFOCUS) && !event.active.gain) {
+            pointer.reset();
+            showPointerStone();
+            updateScreen();
+        }
         break;
 
     case SDL_USEREVENT:
@@ -154,6 +174,18 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             drawAnalysis();
             return true;
         }
+        if (event.key.keysym.sym == SDLK_m) {
+            cycleNumbers();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_s) {
+            toggleSound();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_r) {
+            askResign();
+            return true;
+        }
         break;
 
     case SDL_KEYUP:
@@ -171,6 +203,8 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     if (event.type == SDL_USEREVENT && event.user.code == IDLE_EVENT) {
         flow->step();
         showStatus();
+        tickClock();
+        showPointerStone();
         updateScreen();
     }
     return consumed;
@@ -190,8 +224,8 @@ Application::Pending SDL_Application::pending() {
 
 void SDL_Application::showStatus() {
     const GameStatus status = describe(*flow, seatNames);
-    caption.status = status.caption();
-    info->show(status.lines(caption.result));
+    caption.status = status.caption(news);
+    info->show(status.lines(caption.result, news));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
     setCaption();
@@ -205,8 +239,14 @@ void SDL_Application::setCaption() {
 }
 
 void SDL_Application::showBoard(const Board& board, const Vertex& last) {
-    analysisView->clear();  // the board changes under it
+    // Taken away in the reverse order of their drawing: the board changes under them.
+    pointerStone->clear();
+    analysisView->clear();
+    numbers->clear();
+    news.clear();  // a pass says so itself, after this
     datafile->updateBoard(board, last);
+    showNumbers();
+    showPointerStone();
     // On screen before the record is saved: the stone need not wait for the disk.
     updateScreen();
 }
@@ -216,19 +256,25 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
     caption.status.clear();
     setCaption();
     if (owner) {
+        pointerStone->clear();
         analysisView->clear();
+        numbers->clear();
         datafile->drawOwnership(*owner);
         countShown = true;
+        showNumbers();
     }
 }
 
 void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
+        pointerStone->clear();
         analysisView->clear();
+        numbers->clear();
         countShown = false;
         datafile->removeOwnership();
         info->repainted();
         if (clocks) clocks->repainted();
+        showNumbers();
     }
     caption.result.clear();
     setCaption();
@@ -251,8 +297,68 @@ void SDL_Application::drawAnalysis() {
             marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
         if (ownershipOn) ownership = analysisShown->ownership;
     }
+    pointerStone->clear();  // it may stand on a mark's point
     analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
+    showPointerStone();
     updateScreen();
+}
+
+void SDL_Application::played(const Move& move, int taken) {
+    if (!move.vertex.isValid()) news = move.black ? "Black passed" : "White passed";
+    sounds.play(!move.vertex.isValid() ? SoundPlayer::PASS : taken > 0 ? SoundPlayer::CAPTURE : SoundPlayer::STONE);
+}
+
+void SDL_Application::refused(const std::string& why) {
+    news = why;
+    showStatus();
+}
+
+void SDL_Application::showPointerStone() {
+    // Only where a click would play: a human to move on an empty point.
+    Vertex v;
+    if (pointer && flow->humanToMove() && !countShown) {
+        v = datafile->getVertex(*pointer);
+        if (v.isValid() && flow->getGame().getBoard().getVertex(v) != Board::EMPTY) v = Vertex();
+    }
+    pointerStone->show(v, flow->blackToMove());
+}
+
+void SDL_Application::showNumbers() {
+    numbers->show(numberedStones(flow->getGame().getMoves(), flow->getGame().getBoard(), numbering));
+}
+
+void SDL_Application::cycleNumbers() {
+    numbering = nextNumbering(numbering);
+    const std::string word = numberingWord(numbering);
+    options.loadLine("movenumbers " + word, "");
+    if (nextOptions) nextOptions->loadLine("movenumbers " + word, "");
+    keepSettings({{"movenumbers", word}});
+    pointerStone->clear();
+    showNumbers();
+    showPointerStone();
+    updateScreen();
+}
+
+void SDL_Application::toggleSound() {
+    const std::string word = sounds.isOn() ? "off" : "on";
+    sounds.setOn(word == "on");
+    options.loadLine("sound " + word, "");
+    if (nextOptions) nextOptions->loadLine("sound " + word, "");
+    keepSettings({{"sound", word}});
+}
+
+void SDL_Application::tickClock() {
+    if (!flow->clockRuns()) return;
+    const bool black = flow->blackToMove();
+    const GameClock::Left left = flow->clockLeft(black, std::chrono::steady_clock::now());
+    const long long ms = (left.overtime ? left.period : left.main).count();
+    const long long second = (ms + 999) / 1000;  // as the clock shows it
+    if (left.out || second < 1 || second > 10) return;
+    // Once a second, and afresh at every move.
+    const long long tick = (long long)(flow->moveNumber()) * 100 + second;
+    if (tick == lastTick) return;
+    lastTick = tick;
+    sounds.play(SoundPlayer::TICK);
 }
 
 void SDL_Application::updateScreen() { datafile->updateScreen(*screen); }

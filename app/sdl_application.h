@@ -15,10 +15,13 @@
 #include "app/sdl_pushbutton.h"
 #include "board/analysisview.h"
 #include "board/infoarea.h"
+#include "board/movenumbers.h"
+#include "board/pointerstone.h"
 #include "game/gameflow.h"
 #include "game/gamestatus.h"
 #include "settings/options.h"
 #include "settings/settingswriter.h"
+#include "sound/soundplayer.h"
 
 class Datafile;
 class GameRecords;
@@ -60,6 +63,18 @@ private:
     void makeFlow();
     void beginGame(const std::string& record = "", const SgfGame* opened = nullptr);
     void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
+    void played(const Move& move, int taken) override;
+    void refused(const std::string& why) override;
+    // The stone under the pointer, as the pointer, the board and the turn now stand.
+    void showPointerStone();
+    // The move numbers the M key chose, on the stones now on the board.
+    void showNumbers();
+    // The M, S and R keys.
+    void cycleNumbers();
+    void toggleSound();
+    void askResign();
+    // A tick for each of the last ten seconds of the running clock's period.
+    void tickClock();
     // The analysis drawn again: the marks, and the ownership map when it is on.
     void drawAnalysis();
     // The status in the window and the caption, redrawn when it changed.
@@ -74,6 +89,8 @@ private:
     void openOptions();
     void openAbout();
     void acceptOptions(const std::vector<SettingsChange>& changes);
+    // Writes chosen settings to the user's settings file, or says why not.
+    void keepSettings(const std::vector<SettingsChange>& changes);
     // New: a new game, or, after Options changed the game's settings, a new
     // flow with new engines on the chosen board.
     void newGame();
@@ -98,5 +115,13 @@ private:
     std::string captionShown = "Vorel";
     std::unique_ptr<Panel> panel;
     bool optionsOpen = false;            // the panel open is the Options panel
+    bool resignOpen = false;             // the panel open asks whether to resign
     std::optional<Options> nextOptions;  // what Options chose for the next New
+    std::unique_ptr<PointerStone> pointerStone;
+    std::optional<Point> pointer;        // where the pointer is over the window, if it is
+    std::unique_ptr<MoveNumbers> numbers;
+    MoveNumbering numbering = MoveNumbering::Off;
+    std::string news;                    // what just happened: "White passed", "Illegal move"
+    SoundPlayer sounds{"sounds"};
+    long long lastTick = -1;             // the second of the period last ticked
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/confirmpanel.h"
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
 #include "app/sdl_application.h"
@@ -56,11 +57,13 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         const auto& options = static_cast<OptionsPanel&>(*panel);
         if (options.accepted()) acceptOptions(changedRows(options.getRows()));
     }
+    const bool resign = resignOpen && static_cast<ConfirmPanel&>(*panel).confirmed();
     panel.reset();
-    optionsOpen = false;
+    optionsOpen = resignOpen = false;
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();
+    if (resign) flow->resign();
     return true;
 }
 
@@ -78,12 +81,28 @@ void SDL_Application::openOptions() {
     optionsOpen = true;
 }
 
+void SDL_Application::askResign() {
+    if (!flow->humanToMove() || !TTFont::readable(datafile->getFontPath())) return;
+    const std::string side = flow->blackToMove() ? "Black" : "White";
+    openPanel(std::make_unique<ConfirmPanel>(
+        std::vector<std::string>{"Resign the game as " + side + "?", "", "Return or Y resigns; Escape plays on."},
+        panelStyle(), screen->width(), screen->height()));
+    resignOpen = true;
+}
+
 void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) {
     if (changes.empty()) return;
     const std::string file = commandLine.settingsFile.empty() ? Options::userSettingsFile() : commandLine.settingsFile;
     if (!nextOptions) nextOptions = options;
     for (const auto& [key, value] : changes)
         nextOptions->loadLine(key + " " + value, file.empty() ? "chosen in Options" : "in " + file);
+    // The sounds are no game's: they follow at once.
+    sounds.setOn(nextOptions->getSound());
+    keepSettings(changes);
+}
+
+void SDL_Application::keepSettings(const std::vector<SettingsChange>& changes) {
+    const std::string file = commandLine.settingsFile.empty() ? Options::userSettingsFile() : commandLine.settingsFile;
     std::string error;
     if (file.empty())
         std::cerr << "vorel: no settings file to keep the options in (HOME is not set); they hold until the program ends"
@@ -131,7 +150,8 @@ void SDL_Application::openAbout() {
     const std::string recordDir = GameRecords::directoryFor(options.getRecords());
     lines.insert(lines.end(), {"", "Theme: " + absolute(options.getGraphicsFile()),
                                "Records: " + (recordDir.empty() ? std::string("off") : recordDir), "",
-                               "Backspace or Undo takes back; Alt+Return toggles full screen."});
+                               "Backspace or Undo takes back; Alt+Return toggles full screen.",
+                               "M numbers the moves; S turns the sounds on or off; R resigns."});
     if (options.getAnalyst() != 0) lines.push_back("A shows the analysis and hides it again; O the ownership map.");
     lines.insert(lines.end(), {"", "Click or press a key to go on."});
     openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));

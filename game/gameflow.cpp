@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/check.h"
+#include "game/illegalmove.h"
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -59,7 +60,10 @@ void GameFlow::click(const Vertex& v) {
 }
 
 void GameFlow::playClick(const Vertex& v, SteadyClock::time_point at) {
-    if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) return;
+    if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) {
+        view.refused(whyIllegal(game->getBoard(), v, blackMoves));
+        return;
+    }
     chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
     showMove();
@@ -73,6 +77,16 @@ void GameFlow::pass() {
     else game->whiteP();
     chargeMove(blackMoves, now);
     blackMoves = !blackMoves;
+    showMove();
+}
+
+void GameFlow::resign() {
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (!humanToMove() || heldClick || !inTime(now)) return;
+    game->resign(blackMoves);
+    chargeMove(blackMoves, now);
+    blackMoves = !blackMoves;
+    // The next pass shows the result, as after an engine's resignation.
     showMove();
 }
 
@@ -217,6 +231,7 @@ void GameFlow::startNewGame() {
     turnSince = SteadyClock::now();
     startRecord(nullptr);
     view.showBoard(game->getBoard(), game->getLast());
+    tellPlayed(false);
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
     resultShown = false;
@@ -241,6 +256,7 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     restoreClock(opened);
     blackMoves = opened.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
+    tellPlayed(false);
 }
 
 void GameFlow::restoreClock(const SgfGame& opened) {
@@ -273,7 +289,20 @@ int GameFlow::captured(bool byBlack) const {
 
 void GameFlow::showMove() {
     view.showBoard(game->getBoard(), game->getLast());
+    tellPlayed();
     saveRecord();
+}
+
+void GameFlow::tellPlayed(bool tell) {
+    const std::vector<Move>& moves = game->getMoves();
+    const std::array<int, 2> taken{captured(true), captured(false)};
+    if (tell && moves.size() > movesTold) {
+        const Move& move = moves.back();
+        const int side = move.black ? 0 : 1;
+        view.played(move, taken[side] - takenTold[side]);
+    }
+    movesTold = moves.size();
+    takenTold = taken;
 }
 
 void GameFlow::showResult() {

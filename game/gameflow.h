@@ -38,6 +38,10 @@ public:
     // The analyst's latest reading of the position on screen, for the side
     // to move given; null: none (the analysis is off or has none yet).
     virtual void showAnalysis(const AnalysisReading* /*reading*/, bool /*blackToMove*/) {}
+    // A move was played and shown (a pass has no point), taking 'taken' stones.
+    virtual void played(const Move& /*move*/, int /*taken*/) {}
+    // The referee refused a human's move: why, in words ("Illegal move: suicide").
+    virtual void refused(const std::string& /*why*/) {}
 };
 
 class GameFlow {
@@ -56,6 +60,8 @@ public:
     // answers a count that New abandoned is held and played once it has.
     void click(const Vertex& v);
     void pass();
+    // The human to move resigns, on the same terms as a click.
+    void resign();
     // Takes back the last move, and the engine's reply before it, so that a
     // human is to move again; nothing while an engine move or the count is out.
     void takeBack();
@@ -85,6 +91,9 @@ public:
     Waiting waiting() const;
 
     bool blackToMove() const { return blackMoves; }
+    // A human holds the seat of the side to move, no engine move is out and
+    // the game goes on: a click would be taken.
+    bool humanToMove() const;
     // The seat of a colour: 0 for a human, else the engine's number.
     int seat(bool black) const { return black ? options.getBlackplayer() : options.getWhiteplayer(); }
     // When the engine move that is out was asked for.
@@ -112,7 +121,6 @@ public:
     GameClock::Left clockLeft(bool black, std::chrono::steady_clock::time_point now) const;
 
 private:
-    bool humanToMove() const;
     bool engineToMove() const;
     // The referee still answers what was sent before (a count New left).
     bool refereeBusy() { return game->refereeBusy(); }
@@ -131,6 +139,9 @@ private:
     void playOn(const std::string& file, const SgfGame& opened);
     // Shows the board, then saves the record: the stone need not wait for the disk.
     void showMove();
+    // Tells the view the move played since it was last told, if any, with
+    // the stones it took; 'tell' false only catches up (a new game, a record).
+    void tellPlayed(bool tell = true);
     void showResult();
     void clearResult();
     void saveRecord();
@@ -157,4 +168,6 @@ private:
     std::chrono::steady_clock::time_point clickedAt{};  // when the click that is held came
     std::vector<MoveTime> moveTimes;                    // the clock at each move, for the record
     size_t movesSaved = 0;
+    size_t movesTold = 0;               // the moves the view has been told of
+    std::array<int, 2> takenTold{};     // black's and white's captures then
 };

@@ -131,6 +131,14 @@ bool Options::set(const std::string& key, const std::string& value) {
         *text = key == "time" && value == "off" ? "" : value;
         return true;
     }
+    if (key == "movenumbers" && (value == "off" || value == "last" || value == "all")) {
+        moveNumbers = value;
+        return true;
+    }
+    if (key == "sound" && (value == "on" || value == "off")) {
+        sound = value == "on";
+        return true;
+    }
     if (key == "ruleset" && (value == "japanese" || value == "chinese")) {
         ruleset = value == "chinese" ? 1 : 0;
         return true;
