@@ -34,6 +34,13 @@ struct RecordingView : GameView {
     }
     void showResult(const std::string& result, const Board*) override { results.push_back(result); }
     void clearResult(bool) override { ++cleared; }
+    void played(const Move& move, int taken) override {
+        plays.push_back((move.black ? "B " : "W ") + (move.vertex.isValid() ? toString(move.vertex) : "pass") + " " +
+                        std::to_string(taken));
+    }
+    void refused(const std::string& why) override { refusals.push_back(why); }
+    std::vector<std::string> plays;  // "B A2 0", "W pass 0"
+    std::vector<std::string> refusals;
 };
 
 Vertex at(const char* text) {
@@ -221,8 +228,38 @@ TEST_F(GameFlowTest, TheStatusSaysWhatIsHappeningNow) {
     flow->step();
     GameStatus status = describe(*flow, names);
     EXPECT_EQ(status.capturedByBlack, 1);
-    EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, captured B 1 W 0");
-    EXPECT_EQ(status.lines(""), (std::vector<std::string>{"White (Slow)", "thinking · move 3", "Captured: B 1, W 0"}));
+    EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, Black has taken 1, White has taken 0");
+    EXPECT_EQ(status.lines(""),
+              (std::vector<std::string>{"White (Slow)", "thinking · move 3", "Black has taken 1, White has taken 0"}));
+    EXPECT_EQ(status.caption("Black passed"),
+              "move 3, White (Slow) thinking, Black has taken 1, White has taken 0 · Black passed");
+    EXPECT_EQ(status.lines("", "Illegal move")[2], "Illegal move");
+}
+
+// What the view is told as the game goes: each move with the stones it
+// took, a pass, a refused move with the reason the board tells, and a
+// human's resignation, which ends the game as an engine's does.
+TEST_F(GameFlowTest, TheViewHearsOfMovesRefusalsAndAResignation) {
+    startWith("0", "0", GNUGO_FAST);
+    for (const char* v : {"E5", "A2", "E6", "B1"}) flow->click(at(v));
+    flow->click(at("A1"));  // no liberty, takes nothing
+    flow->click(at("E5"));  // a stone there
+    flow->pass();
+    flow->click(at("B2"));  // white
+    flow->click(at("A1"));  // still no liberty
+    EXPECT_EQ(view.refusals, (std::vector<std::string>{"Illegal move: suicide", "Illegal move: the point is taken",
+                                                       "Illegal move: suicide"}));
+    for (const char* v : {"C1", "D1", "D9", "C2"}) flow->click(at(v));  // white C2 takes C1
+    EXPECT_EQ(view.plays, (std::vector<std::string>{"B E5 0", "W A2 0", "B E6 0", "W B1 0", "B pass 0", "W B2 0", "B C1 0",
+                                                    "W D1 0", "B D9 0", "W C2 1"}));
+    flow->resign();  // black to move
+    runUntil([&] { return !view.results.empty(); });
+    EXPECT_EQ(view.results, std::vector<std::string>{"W+R"});
+    EXPECT_NE(GetCapturedStdout().find("  result W+R\n"), std::string::npos);
+    CaptureStdout();
+    EXPECT_NE(record().find("RE[W+R]"), std::string::npos);
+    flow->click(at("G7"));
+    EXPECT_EQ(view.plays.size(), 10u) << "the game has ended";
 }
 
 // Handicap stones are stones placed: none of them counts as taken while it

@@ -1,0 +1,55 @@
+// The game's words for the player: a result, and why a move was refused,
+// as far as the referee's board tells.
+
+#include <gtest/gtest.h>
+
+#include "game/gamestatus.h"
+#include "game/illegalmove.h"
+
+namespace {
+
+TEST(GameWordsTest, AResultInWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"B+3.5", "Black wins by 3.5"}, {"W+44.5", "White wins by 44.5"}, {"W+R", "Black resigned"},
+        {"B+R", "White resigned"},      {"W+T", "White wins on time"},    {"B+T", "Black wins on time"},
+        {"0", "A draw"},                {"", "Result unknown"},           {"Void", "Void"},
+    };
+    for (const auto& [result, words] : cases) EXPECT_EQ(resultInWords(result), words) << result;
+}
+
+// A 5 x 5 board drawn from its top row down: X black, O white.
+Board drawn(const std::vector<std::string>& rows) {
+    Board board(5);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (rows[r][c] != '.')
+                board.setVertex(Vertex(static_cast<unsigned char>(4 - r), static_cast<unsigned char>(c)),
+                                rows[r][c] == 'X' ? Board::BLACK : Board::WHITE);
+    return board;
+}
+
+TEST(GameWordsTest, WhyAMoveWasRefused) {
+    struct Case {
+        std::vector<std::string> board;
+        const char* move;  // on the bottom row: A1 to E1
+        bool black;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{".....", ".....", ".....", "O....", "XO..."}, "A1", true, "Illegal move: the point is taken"},
+        {{".....", ".....", ".....", "O....", ".O..."}, "A1", true, "Illegal move: suicide"},
+        // Two stones of black's own left without a liberty.
+        {{".....", ".....", "O....", "XO...", ".O..."}, "A1", true, "Illegal move: suicide"},
+        // The same point joins a chain that breathes: a ko or a rule of the referee's.
+        {{".....", ".....", ".....", "X....", ".O..."}, "A1", true, "Illegal move"},
+        // Takes the white stone on B1: a ko, not suicide.
+        {{".....", ".....", ".....", "OX...", ".OX.."}, "A1", false, "Illegal move"},
+        {{".....", ".....", ".....", "X....", ".X..."}, "A1", false, "Illegal move: suicide"},
+    };
+    for (const Case& c : cases) {
+        const Vertex v(0, static_cast<unsigned char>(c.move[0] - 'A'));
+        EXPECT_EQ(whyIllegal(drawn(c.board), v, c.black), c.why) << c.move << " on " << c.board[3] << "/" << c.board[4];
+    }
+}
+
+}  // namespace
