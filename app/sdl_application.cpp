@@ -224,8 +224,13 @@ Application::Pending SDL_Application::pending() {
 
 void SDL_Application::showStatus() {
     const GameStatus status = describe(*flow, seatNames);
-    caption.status = status.caption(news);
-    info->show(status.lines(caption.result, news));
+    // A pass is told as long as it is the last move: a take back to one tells it again.
+    std::string told = news;
+    const std::vector<Move>& moves = flow->getGame().getMoves();
+    if (told.empty() && !flow->isOver() && !moves.empty() && !moves.back().vertex.isValid())
+        told = moves.back().black ? "Black passed" : "White passed";
+    caption.status = status.caption(told);
+    info->show(status.lines(caption.result, told));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
     setCaption();
@@ -243,7 +248,7 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
     pointerStone->clear();
     analysisView->clear();
     numbers->clear();
-    news.clear();  // a pass says so itself, after this
+    news.clear();  // a refused move is old news once the board changes
     datafile->updateBoard(board, last);
     showNumbers();
     showPointerStone();
@@ -304,7 +309,6 @@ void SDL_Application::drawAnalysis() {
 }
 
 void SDL_Application::played(const Move& move, int taken) {
-    if (!move.vertex.isValid()) news = move.black ? "Black passed" : "White passed";
     sounds.play(!move.vertex.isValid() ? SoundPlayer::PASS : taken > 0 ? SoundPlayer::CAPTURE : SoundPlayer::STONE);
 }
 

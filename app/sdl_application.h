@@ -121,7 +121,7 @@ private:
     std::optional<Point> pointer;        // where the pointer is over the window, if it is
     std::unique_ptr<MoveNumbers> numbers;
     MoveNumbering numbering = MoveNumbering::Off;
-    std::string news;                    // what just happened: "White passed", "Illegal move"
+    std::string news;                    // a move refused: "Illegal move: suicide"
     SoundPlayer sounds{"sounds"};
     long long lastTick = -1;             // the second of the period last ticked
 };

@@ -367,4 +367,23 @@ TEST_F(GameFlowTest, TheStatusShowsBothClocks) {
     EXPECT_EQ(describe(*flow, names, std::chrono::steady_clock::now()).clocks.back(), "> White 10:00");
 }
 
+// In byo-yomi the status says what "(2)" means; in main time it says nothing of periods.
+TEST_F(GameFlowTest, TheStatusTellsTheByoYomiPeriodsLeft) {
+    struct Case {
+        const char* time;
+        const char* periods;
+    };
+    for (const Case& c : {Case{"0 byoyomi 30 2", "2 periods of 30 s left"}, Case{"0 byoyomi 20 1", "1 period of 20 s left"},
+                          Case{"600 byoyomi 30 5", ""}}) {
+        moreSettings = std::string("time ") + c.time + "\n";
+        start("0", "0", "");
+        const GameStatus status = describe(*flow, {"you", "", "", ""});
+        EXPECT_EQ(status.periods, c.periods) << c.time;
+        if (*c.periods) {
+            EXPECT_EQ(status.lines("")[2], c.periods);
+        }
+        flow.reset();
+    }
+}
+
 }  // namespace

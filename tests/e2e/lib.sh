@@ -43,7 +43,20 @@ fail() {
 
 # A private X server on a free display, of the size in XVFB_SCREEN (the
 # default fits the 800 x 600 themes).
-start_xvfb() { start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"; }
+# The pointer starts parked, so that no stone shows under it when the window opens.
+start_xvfb() {
+    start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"
+    park_pointer
+}
+
+# Moves the pointer to the screen's last pixel, off the window's board (the
+# window opens at the top left): a stone under the pointer shows while a
+# human is to move and the pointer is over an empty point.
+park_pointer() {
+    local width height
+    read -r width height < <(xdotool getdisplaygeometry)
+    xdotool mousemove $((width - 1)) $((height - 1))
+}
 
 # A game directory as an installation has it: program, theme, font, engine
 # wrappers; the test writes .Vorel itself.

@@ -51,7 +51,7 @@ wait_for_caption "Vorel: move 2, Black (you) to play"
 wait_asleep
 screenshot "$TMP/before.png"
 click_at B1  # takes A1; white then passes at once
-wait_for_caption "Vorel: move [34], *, captured B 1 W 0"
+wait_for_caption "Vorel: move [34], *, Black has taken 1, White has taken 0*"
 wait_asleep
 screenshot "$TMP/after.png"
 status_of "$TMP/before.png" "$TMP/before-status.png"
