@@ -55,10 +55,12 @@ SoundPlayer::~SoundPlayer() { close(); }
 
 void SoundPlayer::setOn(bool value) {
     on = value;
-    if (!on) {
-        close();
-        tried = false;  // turned on again, a device that has come may be found
+    if (on) {
+        open();  // now rather than at the first stone, which would wait for the device
+        return;
     }
+    close();
+    tried = false;  // turned on again, a device that has come since may be found
 }
 
 void SoundPlayer::play(Sound sound) {

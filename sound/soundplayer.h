@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds: a stone, a capture, a pass and the clock's tick, read
 // from WAV files and mixed into SDL's audio output by the program itself.
-// Nothing is opened until the first sound is played with the sounds on; a
+// Nothing is opened while the sounds are off; a
 // system with no audio device (or SDL_AUDIODRIVER naming none that works)
 // stays silent without a word, and the game goes on.
 
@@ -22,7 +22,8 @@ public:
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Off stops what plays and closes the device.
+    // On opens the audio device and reads the files; off stops what plays
+    // and closes the device.
     void setOn(bool on);
     bool isOn() const { return on; }
     // Starts the sound over whatever plays already.
