@@ -40,7 +40,12 @@ const char* const usageText =
     "$XDG_CONFIG_HOME/vorel/settings (~/.config/vorel/settings) and .Vorel beside\n"
     "the program; the options override them. A theme or engine named without a\n"
     "slash is taken from the program's directory, one with a slash as it is,\n"
-    "relative to the working directory.\n";
+    "relative to the working directory.\n"
+    "\n"
+    "Keys: M numbers the moves (off, the last ten, all: the setting movenumbers\n"
+    "off|last|all), S turns the sounds on or off (sound on|off), R resigns\n"
+    "(Return or Y confirms, Escape plays on), Backspace takes back, A and O show\n"
+    "the analysis and the ownership map, Alt+Return toggles full screen.\n";
 
 namespace {
 
