@@ -24,8 +24,8 @@ Color contrasting(const Surface& picture, const Rect& area) {
 
 }  // namespace
 
-InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, int lines)
-    : view(v), area(room), lineCount(lines) {
+InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& path, int lines)
+    : view(v), area(room), lineCount(lines), fontPath(path) {
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !TTFont::readable(fontPath)) return;
@@ -38,11 +38,21 @@ InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, i
     ink = contrasting(*view.getSurface(), area);
 }
 
-std::string InfoArea::fitted(const std::string& line) const {
+TTFont& InfoArea::fontFor(const std::string& line) {
+    const int room = area.width() - 2 * MARGIN, wide = font->width(line);
+    if (wide <= room) return *font;
+    const int full = std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600);
+    const int size = std::max(full * 2 / 3, full * room / wide);
+    std::unique_ptr<TTFont>& f = smaller[size];
+    if (!f) f = std::make_unique<TTFont>(fontPath, size);
+    return *f;
+}
+
+std::string InfoArea::fitted(const std::string& line, const TTFont& font) const {
     // A long engine name must not run out of the room: cut at a character
     // (never inside one's UTF-8 bytes) and mark the cut.
-    const auto tooWide = [this](const std::string& text) {
-        return font->width(text) > area.width() - 2 * MARGIN;
+    const auto tooWide = [this, &font](const std::string& text) {
+        return font.width(text) > area.width() - 2 * MARGIN;
     };
     if (!tooWide(line)) return line;
     std::string text = line;
@@ -62,6 +72,9 @@ void InfoArea::show(const std::vector<std::string>& lines) {
     const int skip = font->lineSkip();
     Point at(area.getUpperLeft().getX() + MARGIN, area.getUpperLeft().getY());
     for (size_t n = 0; n < lines.size() && n < size_t(lineCount); ++n, at += Point(0, skip))
-        if (!lines[n].empty()) picture.text(at, fitted(lines[n]), ink, *font, 1, -1);
+        if (!lines[n].empty()) {
+            TTFont& f = fontFor(lines[n]);
+            picture.text(at, fitted(lines[n], f), ink, f, 1, -1);
+        }
     picture.clearClipRect();
 }

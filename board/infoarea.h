@@ -4,6 +4,7 @@
 // whichever stands out from the theme's own pictures there. Drawn only when
 // they change; a theme with no room for them, or no font, shows none.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +33,17 @@ public:
     void repainted() { shown.clear(); }
 
 private:
-    std::string fitted(const std::string& line) const;
+    // A line too wide for the room is drawn smaller, down to two thirds of
+    // the size, and only then cut.
+    TTFont& fontFor(const std::string& line);
+    std::string fitted(const std::string& line, const TTFont& font) const;
 
     Datafile& view;
     Rect area;
     int lineCount;
     std::unique_ptr<TTFont> font;
+    std::string fontPath;
+    std::map<int, std::unique_ptr<TTFont>> smaller;  // by point size
     Color ink;
     std::vector<std::string> shown;
 };

@@ -55,7 +55,7 @@ std::vector<NumberedStone> numberedStones(const std::vector<Move>& moves, const 
         if (seen[at]) continue;
         seen[at] = true;
         if (board.getVertex(m.vertex) == (m.black ? Board::BLACK : Board::WHITE))
-            stones.push_back({m.vertex, int(n + 1), m.black});
+            stones.push_back({m.vertex, int(n + 1), m.black, n + 1 == moves.size()});
     }
     return stones;
 }
@@ -77,7 +77,8 @@ MoveNumbers::~MoveNumbers() = default;
 void MoveNumbers::show(const std::vector<NumberedStone>& stones) {
     const bool same = stones.size() == shown.size() &&
                       std::equal(stones.begin(), stones.end(), shown.begin(), [](const NumberedStone& a, const Shown& b) {
-                          return a.point == b.stone.point && a.number == b.stone.number && a.black == b.stone.black;
+                          return a.point == b.stone.point && a.number == b.stone.number && a.black == b.stone.black &&
+                                 a.last == b.stone.last;
                       });
     if (same) return;
     clear();
@@ -89,12 +90,22 @@ void MoveNumbers::show(const std::vector<NumberedStone>& stones) {
         const std::string label = std::to_string(s.number);
         const Rect stone = view.getStones().getStoneRect(s.point, s.black);
         const Point c = middle(stone);
-        const int w = font->width(label) + 2, h = font->lineSkip();
+        // The last move's stone: the marker is covered by a disc of the
+        // stone's own colour, taken below its middle, and the number takes
+        // the marker's colour where the theme gives one.
+        const Stones& stones = view.getStones();
+        const Surface* marker = stones.getMarkerImage();
+        const int cover = s.last ? 1 + (marker ? std::max(marker->width(), marker->height()) / 2 : stone.width() / 4) : 0;
+        const int w = std::max(font->width(label) + 2, 2 * cover + 1), h = std::max(font->lineSkip(), 2 * cover + 1);
         const Rect box = Rect(c.getX() - w / 2, c.getY() - h / 2, w, h).intersect(stone);
         shown[i].stone = s;
         shown[i].under.keep(picture, box);
         picture.setClipRect(box);
-        const Color ink = s.black ? Color(255, 255, 255, SDL_ALPHA_OPAQUE) : Color(0, 0, 0, SDL_ALPHA_OPAQUE);
+        Color ink = s.black ? Color(255, 255, 255, SDL_ALPHA_OPAQUE) : Color(0, 0, 0, SDL_ALPHA_OPAQUE);
+        if (s.last) {
+            picture.filledCircle(c, static_cast<Uint16>(cover), picture.getpixel(c + Point(0, stone.height() * 3 / 10)));
+            if (!marker) ink = stones.getMarkerColor();
+        }
         picture.text(c, label, ink, *font, 0, 0);
         picture.clearClipRect();
         view.addToUpdate(shown[i].under.area());

@@ -30,11 +30,14 @@ struct NumberedStone {
     Vertex point;
     int number;  // 1 for the first move
     bool black;
+    // The last move's stone, which carries the marker: its number covers the
+    // marker and takes the marker's colour, where the theme gives one.
+    bool last = false;
 };
 
 // The stones of 'board' that carry a number: the latest move on each point
 // whose stone is still of that move's colour, all of them or those of the
-// last ten moves.
+// last ten moves; the last move's own stone is marked 'last'.
 std::vector<NumberedStone> numberedStones(const std::vector<Move>& moves, const Board& board, MoveNumbering numbering);
 
 class MoveNumbers {
