@@ -1,5 +1,6 @@
 // The board view and the screen: one move's redraw and copy against a full
-// repaint (figure 3), the copy of a dirty rectangle against memcpy of the
+// repaint (figure 3), the stone under the pointer moved against one move's
+// redraw (figure 14), the copy of a dirty rectangle against memcpy of the
 // same rows (figure 4) and loading the theme against reading its bytes
 // (figure 10). The view is the real one, loaded from the default theme.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "board/datafile.h"
+#include "board/pointerstone.h"
 #include "game/game.h"
 #include "screen.h"
 #include "settings/options.h"
@@ -86,6 +88,20 @@ void BM_ViewMove(benchmark::State& state) {
     }
 }
 
+// The stone under the pointer moved from one empty point to another, as a
+// pointer motion over the board draws it: the old point restored, the new
+// one drawn, the rectangle copied.
+void BM_PointerStoneMove(benchmark::State& state) {
+    Scene scene;
+    PointerStone pointer(scene.view);
+    const std::vector<Vertex> points = scatteredMoves();
+    size_t i = 0;
+    for (auto _ : state) {
+        pointer.show(points[i++ % points.size()], true);
+        scene.show();
+    }
+}
+
 void BM_ViewRepaint(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
@@ -146,6 +162,7 @@ void BM_ReadThemeBytes(benchmark::State& state) {
 // Figure 3.
 BENCHMARK(BM_ViewRepaint);
 BENCHMARK(BM_ViewMove);
+BENCHMARK(BM_PointerStoneMove);
 // Figure 4: one stone, the area a typical move changes, the whole screen.
 #define DIRTY_SIZES Args({27, 27})->Args({120, 90})->Args({800, 600})
 BENCHMARK(BM_DirtyMemcpy)->DIRTY_SIZES;

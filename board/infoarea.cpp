@@ -24,28 +24,30 @@ Color contrasting(const Surface& picture, const Rect& area) {
 
 }  // namespace
 
-InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& path, int lines)
-    : view(v), area(room), lineCount(lines), fontPath(path) {
+InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, int lines)
+    : view(v), area(room), lineCount(lines) {
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !TTFont::readable(fontPath)) return;
-    font = std::make_unique<TTFont>(fontPath, std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600));
+    const int size = std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600);
+    font = std::make_unique<TTFont>(fontPath, size);
     if (area.height() < lineCount * font->lineSkip()) {
         font.reset();
         return;
     }
+    // Opened now: each font holds its file open, and the program's
+    // descriptors stay as many as at the start.
+    for (int smallerSize : {size * 5 / 6, size * 2 / 3}) smaller.push_back(std::make_unique<TTFont>(fontPath, smallerSize));
     view.repaintArea(area);
     ink = contrasting(*view.getSurface(), area);
 }
 
 TTFont& InfoArea::fontFor(const std::string& line) {
-    const int room = area.width() - 2 * MARGIN, wide = font->width(line);
-    if (wide <= room) return *font;
-    const int full = std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600);
-    const int size = std::max(full * 2 / 3, full * room / wide);
-    std::unique_ptr<TTFont>& f = smaller[size];
-    if (!f) f = std::make_unique<TTFont>(fontPath, size);
-    return *f;
+    const int room = area.width() - 2 * MARGIN;
+    if (font->width(line) <= room) return *font;
+    for (const auto& f : smaller)
+        if (f->width(line) <= room) return *f;
+    return *smaller.back();
 }
 
 std::string InfoArea::fitted(const std::string& line, const TTFont& font) const {

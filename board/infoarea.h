@@ -4,7 +4,6 @@
 // whichever stands out from the theme's own pictures there. Drawn only when
 // they change; a theme with no room for them, or no font, shows none.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +32,8 @@ public:
     void repainted() { shown.clear(); }
 
 private:
-    // A line too wide for the room is drawn smaller, down to two thirds of
-    // the size, and only then cut.
+    // A line too wide for the room is drawn smaller, five sixths or two
+    // thirds of the size, and only then cut.
     TTFont& fontFor(const std::string& line);
     std::string fitted(const std::string& line, const TTFont& font) const;
 
@@ -42,8 +41,7 @@ private:
     Rect area;
     int lineCount;
     std::unique_ptr<TTFont> font;
-    std::string fontPath;
-    std::map<int, std::unique_ptr<TTFont>> smaller;  // by point size
+    std::vector<std::unique_ptr<TTFont>> smaller;  // larger first
     Color ink;
     std::vector<std::string> shown;
 };
