@@ -88,16 +88,17 @@ void BM_ViewMove(benchmark::State& state) {
     }
 }
 
-// The stone under the pointer moved from one empty point to another, as a
-// pointer motion over the board draws it: the old point restored, the new
+// The stone under the pointer moved on to the next point of a row, as a
+// pointer moving over the board draws it: the old point restored, the new
 // one drawn, the rectangle copied.
 void BM_PointerStoneMove(benchmark::State& state) {
     Scene scene;
     PointerStone pointer(scene.view);
-    const std::vector<Vertex> points = scatteredMoves();
-    size_t i = 0;
+    int i = 0;
     for (auto _ : state) {
-        pointer.show(points[i++ % points.size()], true);
+        const int walked = i++ % (19 * 19);
+        const int row = walked / 19, step = walked % 19;
+        pointer.show(Vertex(static_cast<unsigned char>(row), static_cast<unsigned char>(row % 2 ? 18 - step : step)), true);
         scene.show();
     }
 }
