@@ -20,13 +20,14 @@ controller 1
 computer1 gnugo-fast
 graphics default.vgf
 sound $1
+${2:-}
 SETTINGS
 }
 # The bytes of the file that are not zero: 16-bit silence is all zeros.
 loud() { [[ -f $1 ]] && tr -d '\000' <"$1" | wc -c || echo 0; }
-# Waits until the file holds sound (2 s at most).
+# Waits until the file holds sound (2 s at most, or TRIES of 50 ms).
 wait_loud() {
-    for _ in $(seq 40); do
+    for _ in $(seq "${3:-40}"); do
         (($(loud "$1") > 0)) && return 0
         sleep 0.05
     done
@@ -59,6 +60,18 @@ click_at button:0
 wait_exit
 # SDL's disk driver says on standard error that it writes to a file: nothing else is written there.
 [[ -z $(grep -v '^CRITICAL: ' "$GAME/err.log") ]] || fail "standard error: $(cat "$GAME/err.log")"
+
+# A clock of 12 s: silence until its last ten seconds, then a tick each second.
+two_humans on "time 12"
+rm "$USER_SETTINGS"  # S wrote one, which would be read in place of the game's
+export SDL_DISKAUDIOFILE="$TMP/clock.raw"
+start_vorel
+wait_for_line '^o1 boardsize 9$'
+sleep 0.8
+(($(loud "$TMP/clock.raw") == 0)) || fail "a sound before the clock's last ten seconds"
+wait_loud "$TMP/clock.raw" "no tick in the clock's last ten seconds" 100
+click_at button:0
+wait_exit
 
 two_humans on
 export SDL_AUDIODRIVER=no-such-driver
