@@ -104,7 +104,7 @@ OptionRow clockRow(const Options& options, const OptionSources&) {
 
 OptionRow soundRow(const Options& options, const OptionSources&) {
     OptionRow row{"Sound", "sound", {{"Off", "off"}, {"On", "on"}}, 0, 0, false};
-    choose(row, options.getSound() ? "on" : "off");
+    choose(row, options.getSound());
     return row;
 }
 

@@ -45,8 +45,10 @@ void SDL_Application::init() {
         std::istringstream size("boardsize " + std::to_string(opened->size));
         options.load(size);
     }
+    explain(moveNumbersMistake(options));
+    explain(soundMistake(options));
     readNumbering(options.getMoveNumbers(), numbering);
-    sounds.setOn(options.getSound());
+    sounds.setOn(options.getSound() == "on");
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");

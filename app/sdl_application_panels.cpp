@@ -97,7 +97,7 @@ void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) 
     for (const auto& [key, value] : changes)
         nextOptions->loadLine(key + " " + value, file.empty() ? "chosen in Options" : "in " + file);
     // The sounds are no game's: they follow at once.
-    sounds.setOn(nextOptions->getSound());
+    sounds.setOn(nextOptions->getSound() == "on");
     keepSettings(changes);
 }
 

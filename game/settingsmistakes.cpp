@@ -47,6 +47,19 @@ std::string timeMistake(const Options& opt) {
     return mistake.empty() ? "" : "time " + mistake + " (" + opt.origin("time") + ")";
 }
 
+std::string soundMistake(const Options& opt) {
+    const std::string& word = opt.getSound();
+    if (word == "on" || word == "off") return "";
+    return "sound \"" + word + "\" is neither on nor off: the sounds stay off (" + opt.origin("sound") + ")";
+}
+
+std::string moveNumbersMistake(const Options& opt) {
+    const std::string& word = opt.getMoveNumbers();
+    if (word == "off" || word == "last" || word == "all") return "";
+    return "movenumbers \"" + word + "\" is none of off, last and all: no move numbers (" + opt.origin("movenumbers") +
+           ")";
+}
+
 void explain(const std::string& line) {
     if (!line.empty()) std::cerr << "vorel: " << line << std::endl;
 }

@@ -16,5 +16,9 @@ std::string playerMistake(const Options& opt);
 std::string analystMistake(const Options& opt);
 // A `time` that is no clock ("time ten"); empty when it is one or not set.
 std::string timeMistake(const Options& opt);
+// A `sound` other than on or off, a `movenumbers` other than off, last or
+// all: the line says what is kept instead; empty when the word is one of them.
+std::string soundMistake(const Options& opt);
+std::string moveNumbersMistake(const Options& opt);
 // Writes "vorel: LINE" on standard error, when there is a line.
 void explain(const std::string& line);

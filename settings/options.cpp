@@ -124,19 +124,15 @@ bool Options::set(const std::string& key, const std::string& value) {
                         : key == "records"   ? &records
                         : key == "komi"      ? &komi
                         : key == "time"      ? &time
+                        : key == "movenumbers" ? &moveNumbers
+                        : key == "sound"     ? &sound
                                              : nullptr;
     if (text) {
         // "time off" is no clock, so that a file (the Options panel's, say)
         // can take back a clock an earlier line or file set.
         *text = key == "time" && value == "off" ? "" : value;
-        return true;
-    }
-    if (key == "movenumbers" && (value == "off" || value == "last" || value == "all")) {
-        moveNumbers = value;
-        return true;
-    }
-    if (key == "sound" && (value == "on" || value == "off")) {
-        sound = value == "on";
+        // A word: the blanks a CRLF file leaves after it are no part of it.
+        if (text == &moveNumbers || text == &sound) text->erase(text->find_last_not_of(" \t\r") + 1);
         return true;
     }
     if (key == "ruleset" && (value == "japanese" || value == "chinese")) {

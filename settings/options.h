@@ -66,10 +66,11 @@ public:
     // The game clock as written ("600 byoyomi 30 5"); empty: no clock.
     // The game clock as written; empty for none (no line, or "time off").
     const std::string& getTime() const { return time; }
-    // Move numbers on the stones: "off", "last" (the last ten moves) or "all".
+    // Move numbers on the stones as written: "off" (the default), "last"
+    // (the last ten moves) or "all"; the board checks the word.
     const std::string& getMoveNumbers() const { return moveNumbers; }
-    // The game's sounds: "sound on" or "sound off" (the default).
-    bool getSound() const { return sound; }
+    // The game's sounds as written: "on" or "off" (the default).
+    const std::string& getSound() const { return sound; }
 
 private:
     // False, with errno set, when the file cannot be read.
@@ -92,7 +93,7 @@ private:
     std::string records;
     std::string time;
     std::string moveNumbers = "off";
-    bool sound = false;
+    std::string sound = "off";
 
     std::map<std::string, std::string> where;  // known key -> where its last line was
     std::string unsetWhere;                     // what origin() says of a key no line set

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "game/gamestatus.h"
 #include "game/illegalmove.h"
+#include "game/settingsmistakes.h"
 
 namespace {
 
@@ -49,6 +52,30 @@ TEST(GameWordsTest, WhyAMoveWasRefused) {
     for (const Case& c : cases) {
         const Vertex v(0, static_cast<unsigned char>(c.move[0] - 'A'));
         EXPECT_EQ(whyIllegal(drawn(c.board), v, c.black), c.why) << c.move << " on " << c.board[3] << "/" << c.board[4];
+    }
+}
+
+// The board's two settings are words: one that is none of them is told,
+// with what holds instead; a CRLF file's line end is no part of the word.
+TEST(GameWordsTest, TheBoardsSettingsAreWords) {
+    struct Case {
+        const char* lines;
+        const char* sound;    // the mistake, or "" for none
+        const char* numbers;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"sound on\r\nmovenumbers last\r\n", "", ""},
+        {"sound off\nmovenumbers all\n", "", ""},
+        {"sound loud\nmovenumbers 10\n", "sound \"loud\" is neither on nor off: the sounds stay off (sound)",
+         "movenumbers \"10\" is none of off, last and all: no move numbers (movenumbers)"},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::istringstream in(c.lines);
+        options.load(in);
+        EXPECT_EQ(soundMistake(options), c.sound) << c.lines;
+        EXPECT_EQ(moveNumbersMistake(options), c.numbers) << c.lines;
     }
 }
 
