@@ -53,9 +53,16 @@ start_xvfb() {
 # window opens at the top left): a stone under the pointer shows while a
 # human is to move and the pointer is over an empty point.
 park_pointer() {
-    local width height
-    read -r width height < <(xdotool getdisplaygeometry)
-    xdotool mousemove $((width - 1)) $((height - 1))
+    local geometry="" width height
+    # A server just started on a loaded machine may not answer at once.
+    for _ in $(seq 100); do
+        geometry=$(xdotool getdisplaygeometry 2>/dev/null || true)
+        [[ -n $geometry ]] && break
+        sleep 0.05
+    done
+    [[ -n $geometry ]] || fail "the X server does not tell its screen's size"
+    read -r width height <<<"$geometry"
+    xdotool mousemove $((width - 1)) $((height - 1)) || fail "cannot move the pointer"
 }
 
 # A game directory as an installation has it: program, theme, font, engine
