@@ -85,6 +85,12 @@ void SDL_Application::makeFlow() {
 }
 
 void SDL_Application::beginGame(const std::string& record, const SgfGame* opened) {
+    makeOverlays();
+    flow->begin(record, opened);
+    showStatus();
+}
+
+void SDL_Application::makeOverlays() {
     // On a repainted view: the room for the status depends on the board size.
     info = std::make_unique<InfoArea>(*datafile, datafile->belowButtons(), datafile->getFontPath(), 3);
     // Without a clock nothing is drawn there: the theme's pictures stay as they were.
@@ -95,8 +101,6 @@ void SDL_Application::beginGame(const std::string& record, const SgfGame* opened
     // Both keep pixels of the view, which was repainted under them.
     numbers = std::make_unique<MoveNumbers>(*datafile, options.getBoardsize());
     pointerStone = std::make_unique<PointerStone>(*datafile);
-    flow->begin(record, opened);
-    showStatus();
 }
 
 void SDL_Application::done() {
@@ -109,6 +113,10 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         quit();
+        return true;
+
+    case SDL_VIDEORESIZE:
+        resizeTo(event.resize.w, event.resize.h);
         return true;
 
     case SDL_VIDEOEXPOSE:
@@ -267,6 +275,7 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
         analysisView->clear();
         numbers->clear();
         datafile->drawOwnership(*owner);
+        ownerShown = *owner;
         countShown = true;
         showNumbers();
     }
@@ -278,6 +287,7 @@ void SDL_Application::clearResult(bool hadOwner) {
         analysisView->clear();
         numbers->clear();
         countShown = false;
+        ownerShown.reset();
         datafile->removeOwnership();
         info->repainted();
         if (clocks) clocks->repainted();

@@ -48,6 +48,12 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         return true;
     }
     if (event.type == SDL_USEREVENT) return false;  // the idle pass: nothing is stepped
+    if (event.type == SDL_VIDEORESIZE) {
+        // The panel is laid out for the screen it opened on: the view follows
+        // the window once it closes (SDL stretches the screen till then).
+        resizeAfterPanel = std::make_pair(int(event.resize.w), int(event.resize.h));
+        return true;
+    }
     if (panel->handle(event)) {
         panel->draw(*screen);
         screen->update();
@@ -63,6 +69,11 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();
+    if (resizeAfterPanel) {
+        const auto [width, height] = *resizeAfterPanel;
+        resizeAfterPanel.reset();
+        resizeTo(width, height);
+    }
     if (resign) flow->resign();
     return true;
 }

@@ -193,10 +193,12 @@ ratio_row "1 GTP color, through GTP vs raw" BM_GtpColor BM_RawColor "<=" 1.10 µ
 ratio_row "1 GTP is_legal, through GTP vs raw" BM_GtpIsLegal BM_RawIsLegal "<=" 1.10 µs
 ratio_row "2 human move, Game::blackM vs raw sum" BM_GameBlackM BM_RawBlackM "<=" 1.15 µs
 ratio_row "3 board view, one move vs full repaint" BM_ViewMove BM_ViewRepaint "<=" 0.05 µs
-ratio_row "14 pointer stone moved vs one move's redraw" BM_PointerStoneMove BM_ViewMove "<=" 1 µs
+ratio_row "15 pointer stone moved vs one move's redraw" BM_PointerStoneMove BM_ViewMove "<=" 1 µs
 for size in 27/27 120/90 800/600; do
     ratio_row "4 dirty copy ${size/\//x}, blit vs memcpy" "BM_DirtyBlit/$size" "BM_DirtyMemcpy/$size" "<=" 3 µs
 done
+ratio_row "14 board view at 1600x1200, one move vs at 800x600" BM_ViewMoveLarge BM_ViewMove "<=" 5 µs
+ratio_row "14 resize to 1600x1200, the view laid out vs a move" BM_FitView BM_ViewMoveLarge report "" µs
 ratio_row "12 seat move, through vorel-gtp2 vs direct" BM_Gtp2Seat BM_RawSeat "<=" 1.2 µs
 ratio_row "12 GTP color, through vorel-gtp2 vs direct" BM_Gtp2Color BM_RawColor "<=" 1.2 µs
 
@@ -298,6 +300,20 @@ row "10 start-up: to first line (SDL)" "${split[0]} ms" "" "" "report" "-"
 row "10 start-up: theme file" "${split[1]} ms" "" "" "report" "-"
 row "10 start-up: video mode to window mapped" "${split[2]} ms" "" "" "report" "-"
 row "10 start-up: mapped to first engine command" "${split[3]} ms" "" "" "report" "-"
+
+# The game record, 19x19, 300 moves, comments and variations: opening one is
+# a moment among the engines' start; the writer runs after every move and the
+# path before every jump, within a step's 30 ms.
+limit_row() {  # limit_row FIGURE BENCHMARK LIMIT-µs
+    local v
+    v=$(micro "$2")
+    if [[ -z $v ]]; then row "$1" "missing" "" "" "<= $3 µs" "no"; return; fi
+    row "$1" "$v µs" "" "" "<= $3 µs" "$(judge "$v" "<=" "$3")"
+}
+limit_row "14 record read, UTF-8" BM_RecordRead/0 5000
+limit_row "14 record read, GB2312 decoded" BM_RecordRead/1 5000
+limit_row "14 record written" BM_RecordWrite 1000
+limit_row "14 path to move 300" BM_RecordPath 1000
 
 echo "engine answer to stone on screen..." >&2
 # Two engines that each think 100 ms, so that every answer comes while the

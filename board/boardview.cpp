@@ -33,8 +33,12 @@ Rect Datafile::fullScreen() const { return Rect(0, 0, xRes, yRes); }
 void Datafile::setBoardSize(unsigned char size) {
     shown = std::make_unique<Board>(size);
     boardSize = size;
+    if (getSpecialPos(size) != 0) std::cout << "  loading special board size " << int(size) << std::endl;
+    selectSize(size);
+}
+
+void Datafile::selectSize(unsigned char size) {
     if (getSpecialPos(size) != 0) {
-        std::cout << "  loading special board size " << int(size) << std::endl;
         readSpecialSize(size);
     } else {
         boardLines->setBoardSize(size);

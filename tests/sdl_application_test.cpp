@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/sdl_application.h"
 #include "app/userevents.h"
+#include "board/datafile.h"
 #include "enginetesting.h"
 #include "theme_fixtures.h"
 
@@ -137,6 +139,49 @@ TEST_F(ApplicationTest, ReturnReleasedWithAModifierTogglesFullScreen) {
     chord = key(SDL_KEYUP, SDLK_RETURN, KMOD_RCTRL);
     app.handleEvent(chord);
     EXPECT_FALSE(fullscreen());
+}
+
+// A window the user resized: the screen takes its size (never below 640 x
+// 480 for a theme of 800 x 600), a click lands on the point drawn under it, and full screen and
+// back gives the window its size again.
+TEST_F(ApplicationTest, AResizedWindowIsDrawnAndClickedAtItsSize) {
+    SDL_Application app;
+    app.init();
+    const auto resize = [&](int w, int h) {
+        SDL_Event e{};
+        e.type = SDL_VIDEORESIZE;
+        e.resize.w = w;
+        e.resize.h = h;
+        EXPECT_TRUE(app.handleEvent(e));
+    };
+    const auto size = [] { return std::make_pair(SDL_GetVideoSurface()->w, SDL_GetVideoSurface()->h); };
+    resize(100, 80);
+    EXPECT_EQ(size(), std::make_pair(640, 480));
+    resize(1000, 900);
+    EXPECT_EQ(size(), std::make_pair(1000, 900));
+
+    std::ifstream bytes("simple.vgf", std::ios::binary);
+    Datafile laidOut(bytes, "timrom.ttf");
+    laidOut.setBoardSize(9);
+    laidOut.fitTo(1000, 900);
+    const Rect d4 = laidOut.getStones().getStoneRect(Vertex(3, 3), true);
+    for (Uint8 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Uint16>((d4.getUpperLeft().getX() + d4.getLowerRight().getX()) / 2);
+        e.button.y = static_cast<Uint16>((d4.getUpperLeft().getY() + d4.getLowerRight().getY()) / 2);
+        app.handleEvent(e);
+    }
+    EXPECT_TRUE(refereeGot("black D4"));
+
+    SDL_Event chord = key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
+    app.handleEvent(chord);
+    EXPECT_TRUE(fullscreen());
+    resize(1200, 1000);  // full screen keeps the display's size
+    app.handleEvent(chord);
+    EXPECT_FALSE(fullscreen());
+    EXPECT_EQ(size(), std::make_pair(1000, 900));
 }
 
 TEST_F(ApplicationTest, PassGivesTheOtherSideTheMoveAndAnIdlePassDoesNothing) {

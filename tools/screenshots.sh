@@ -2,7 +2,9 @@
 # Makes the README's pictures of the shipped themes: the program opens the
 # games docs/screenshot-19.sgf and docs/screenshot-9.sgf (human against GNU
 # Go) in a private X server, and the window is saved to docs/ once the
-# program sleeps.
+# program sleeps; the scaled one after the window is resized to 1280 x 960.
+# Then the end of a game on 9 x 9 and 19 x 19 (both sides pass and GNU Go
+# counts), and the stone under the pointer with the last ten moves numbered.
 #   tools/screenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,10 +50,14 @@ save() {
 # The window position of a board point or a button (button:N) of a theme at a size.
 position() { (cd "$BUILD" && tests/theme_points "$1" "$2" "$3" | cut -d' ' -f2-); }
 
-# shot THEME SIZE OUT
+# shot THEME SIZE OUT [WIDTH HEIGHT]
 shot() {
     open_window --theme "$1" --size "$2" --black human --white 1 --controller 1 --engine1 gnugo-fast \
         "$PWD/docs/screenshot-$2.sgf"
+    if (($# == 5)); then
+        xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "$4" "$5"
+        settle
+    fi
     save "$3"
 }
 
@@ -80,6 +86,7 @@ shot large.vgf 19 screenshot-large-19.png
 shot panel.vgf 19 screenshot-panel-19.png
 shot plain.vgf 19 screenshot-plain-19.png
 shot default.vgf 9 screenshot-default-9.png
+shot default.vgf 19 screenshot-scaled.png 1280 960
 shot_end 9
 shot_end 19
 
