@@ -125,19 +125,15 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         datafile->addToUpdate(Rect(0, 0, datafile->getXResolution(), datafile->getYResolution()));
         break;
 
+    // The pass's idle event draws the stone under the pointer where it now
+    // is, once however many motion events the pass had.
     case SDL_MOUSEMOTION:
         // Not taken: the buttons follow the pointer too.
         pointer = Point(event.motion.x, event.motion.y);
-        showPointerStone();
-        updateScreen();
         break;
 
     case SDL_ACTIVEEVENT:
-        if ((event.active.state & SDL_APPMOUSEFOCUS) && !event.active.gain) {
-            pointer.reset();
-            showPointerStone();
-            updateScreen();
-        }
+        if ((event.active.state & SDL_APPMOUSEFOCUS) && !event.active.gain) pointer.reset();
         break;
 
     case SDL_USEREVENT:
