@@ -71,7 +71,8 @@ private:
     void toggleFullscreen();
     void fitScreen(int width, int height, bool fullscreen);
     void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
-    void played(const Move& move, int taken) override;
+    // A move's sound, once for each move played.
+    void told(const FlowEvent& event) override;
     void refused(const std::string& why) override;
     // The stone under the pointer, as the pointer, the board and the turn now stand.
     void showPointerStone();
@@ -136,4 +137,5 @@ private:
     std::string news;                    // a move refused: "Illegal move: suicide"
     SoundPlayer sounds{"sounds"};
     long long lastTick = -1;             // the second of the period last ticked
+    size_t movesHeard = 0;               // the moves whose sound has played, or were there before
 };

@@ -7,8 +7,15 @@
 #include "app/sdl_application.h"
 #include "board/datafile.h"
 
-void SDL_Application::played(const Move& move, int taken) {
-    sounds.play(!move.vertex.isValid() ? SoundPlayer::PASS : taken > 0 ? SoundPlayer::CAPTURE : SoundPlayer::STONE);
+void SDL_Application::told(const FlowEvent& event) {
+    // A resignation is told as played too, with no move more.
+    const bool newMove = event.kind == FlowEvent::Kind::Played && event.moveNumber > movesHeard;
+    if (event.kind != FlowEvent::Kind::Ended) movesHeard = event.moveNumber;
+    if (!newMove) return;
+    const Move& move = event.move;
+    sounds.play(!move.vertex.isValid()  ? SoundPlayer::PASS
+                : !event.captured.empty() ? SoundPlayer::CAPTURE
+                                          : SoundPlayer::STONE);
 }
 
 void SDL_Application::refused(const std::string& why) {
@@ -19,7 +26,7 @@ void SDL_Application::refused(const std::string& why) {
 void SDL_Application::showPointerStone() {
     // Only where a click would play: a human to move on an empty point.
     Vertex v;
-    if (pointer && flow->humanToMove() && !countShown) {
+    if (pointer && flow->state() == FlowState::HumanToMove && !countShown) {
         v = datafile->getVertex(*pointer);
         if (v.isValid() && flow->getGame().getBoard().getVertex(v) != Board::EMPTY) v = Vertex();
     }

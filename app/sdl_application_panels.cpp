@@ -37,6 +37,8 @@ PanelStyle SDL_Application::panelStyle() const {
 
 void SDL_Application::openPanel(std::unique_ptr<Panel> opened) {
     panel = std::move(opened);
+    // The game waits for the player: no clock runs behind a panel.
+    flow->pause();
     PanelStyle::dim(*screen);
     panel->draw(*screen);
     screen->update();
@@ -66,6 +68,7 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     const bool resign = resignOpen && static_cast<ConfirmPanel&>(*panel).confirmed();
     panel.reset();
     optionsOpen = resignOpen = false;
+    flow->resume();
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();
@@ -93,7 +96,7 @@ void SDL_Application::openOptions() {
 }
 
 void SDL_Application::askResign() {
-    if (!flow->humanToMove() || !TTFont::readable(datafile->getFontPath())) return;
+    if (flow->state() != FlowState::HumanToMove || !TTFont::readable(datafile->getFontPath())) return;
     const std::string side = flow->blackToMove() ? "Black" : "White";
     openPanel(std::make_unique<ConfirmPanel>(
         std::vector<std::string>{"Resign the game as " + side + "?", "", "Return or Y resigns; Escape plays on."},

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "board/datafile.h"
 #include "board/pointerstone.h"
 #include "game/game.h"
+#include "scattered.h"
 #include "screen.h"
 #include "settings/options.h"
 
@@ -61,17 +61,6 @@ struct Scene {
         SDL_PumpEvents();
     }
 };
-
-// The points of the board in a scattered order (a fixed permutation), so
-// that successive moves lie apart as in a game.
-std::vector<Vertex> scatteredMoves() {
-    std::vector<int> order(361);
-    std::iota(order.begin(), order.end(), 0);
-    for (int i = 360; i > 0; --i) std::swap(order[i], order[(i * 7919 + 13) % (i + 1)]);
-    std::vector<Vertex> moves;
-    for (int p : order) moves.emplace_back(p / 19, p % 19);
-    return moves;
-}
 
 // One move at a time, redrawn and shown.
 void playMoves(benchmark::State& state, Scene& scene) {

@@ -32,6 +32,8 @@ std::string resultInWords(const std::string& result) {
     return winner + " wins by " + how;
 }
 
+GameStatus describe(const GameFlow& flow, const SeatNames& names) { return describe(flow, names, flow.now()); }
+
 GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::steady_clock::time_point now) {
     GameStatus status;
     status.move = flow.moveNumber();
