@@ -86,6 +86,8 @@ click_at D3
 wait_for_line 'o[0-9]+ black D3$'
 wait_idle
 take_back
+park_pointer  # off D3, empty again, where a stone would show under it
+wait_idle
 screenshot "$TMP/d3back.png"
 [[ $(differ "$TMP/two.png" "$TMP/d3back.png") -eq 0 ]] || fail "the screen after taking back D3 is not the one before it"
 echo PASS
