@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/stopscreen.h"
+#include "app/textpanel.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"
@@ -36,7 +37,8 @@ void SDL_Application::init() {
     SDL_WM_SetCaption("Vorel", nullptr);
 
     say("  loading options...");
-    commandLine.loadSettings(options);
+    std::vector<std::string> settingsTold;
+    const std::string settingsStop = commandLine.loadSettings(options, &settingsTold);
     // A record is read whole before any engine starts, so that a bad one
     // stops the program with nothing left behind.
     std::unique_ptr<SgfGame> opened;
@@ -45,22 +47,24 @@ void SDL_Application::init() {
         std::istringstream size("boardsize " + std::to_string(opened->size));
         options.load(size);
     }
-    explain(moveNumbersMistake(options));
-    explain(soundMistake(options));
     readNumbering(options.getMoveNumbers(), numbering);
     sounds.setOn(options.getSound() == "on");
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
-    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
+    loadTheme();
 
     say("  setting up video...");
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
     setVideoMode(width, height, datafile->getBitsPerPixel());
-    if (commandLine.showStops) stopscreen::install(*screen, panelStyle());
-    // The view's own board stops a size above MAXBOARDSIZE before the game,
-    // which tells the smaller mistakes itself, is built.
-    if (options.getBoardsize() > MAXBOARDSIZE) explain(boardsizeMistake(options));
+    if (commandLine.showStops) {
+        stopscreen::install(*screen, panelStyle());
+        offerRestart();
+    }
+    // Once the window can show it: a desktop user sees no standard error.
+    if (!settingsStop.empty()) vorel::fatal(settingsStop);
+    // The size is one the game plays: the settings were repaired, and a
+    // record of another size is refused as it is read.
     datafile->setBoardSize(options.getBoardsize());
 
     makeFlow();
@@ -75,6 +79,40 @@ void SDL_Application::init() {
     datafile->repaint();
     beginGame(recordToOpen, opened.get());
     updateScreen();
+    if (commandLine.showStops) showSettingsTold(settingsTold);
+}
+
+void SDL_Application::showSettingsTold(const std::vector<std::string>& told) {
+    // Said on standard error too; shown for a player without a terminal.
+    if (told.empty() || !TTFont::readable(datafile->getFontPath())) return;
+    constexpr size_t SHOWN = 6;
+    std::vector<std::string> lines{"Some settings could not be used:", ""};
+    for (size_t i = 0; i < told.size() && i < SHOWN; ++i)
+        for (const std::string& line : stopscreen::wrap(told[i], 72)) lines.push_back(line);
+    if (told.size() > SHOWN) lines.push_back("... and " + std::to_string(told.size() - SHOWN) + " more on standard error");
+    lines.insert(lines.end(), {"", "Click or press a key to play."});
+    openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));
+}
+
+void SDL_Application::loadTheme() {
+    // A theme a settings file names that cannot be used gives way to the
+    // shipped one: without a window nothing could be shown or chosen.
+    // One the command line names is what the user asked for: it stops.
+    const std::string fallback = "default.vgf";
+    const bool fromFile = options.place("graphics").compare(0, Options::commandLine.size(), Options::commandLine) != 0;
+    if (fromFile && options.getGraphicsFile() != fallback) {
+        vorel::ScopedStopHandler trying(vorel::throwingStopHandler);
+        try {
+            datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
+            return;
+        } catch (const vorel::StopError& stop) {
+            const std::string place = options.place("graphics");
+            explain((place.empty() ? "" : place + ": ") + stop.what() + "; using \"graphics " + fallback +
+                    "\" instead (" + (place.empty() ? "set it" : "fix or remove the line") + ")");
+            options.replace("graphics", fallback);
+        }
+    }
+    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
 }
 
 void SDL_Application::makeFlow() {

@@ -3,13 +3,17 @@
 // turns SDL's input into calls on the game's flow, shows what the flow
 // reports and copies what changed on the board view to the screen.
 
+#include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 
 #include "app/application.h"
 #include "app/caption.h"
 #include "app/commandline.h"
+#include "app/optionrows.h"
+#include "app/optionspanel.h"
 #include "app/panel.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
@@ -58,6 +62,9 @@ private:
     void showBoard(const Board& board, const Vertex& last) override;
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
+    // The theme of the settings, or the shipped one in the place of one a
+    // settings file names that cannot be used (with a line that says so).
+    void loadTheme();
     // A flow with its engines started for the options, and its first game
     // begun on a view just repainted.
     void makeFlow();
@@ -73,7 +80,7 @@ private:
     void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
     // A move's sound, once for each move played.
     void told(const FlowEvent& event) override;
-    void refused(const std::string& why) override;
+    void moveRefused(const std::string& why) override;
     // The stone under the pointer, as the pointer, the board and the turn now stand.
     void showPointerStone();
     // The move numbers the M key chose, on the stones now on the board.
@@ -95,14 +102,34 @@ private:
     PanelStyle panelStyle() const;
     void openPanel(std::unique_ptr<Panel> opened);
     bool handlePanel(SDL_Event& event);
-    void openOptions();
+    // The Options panel, showing the choices of 'wanted' where given, and
+    // a note (why they were refused) below the rows.
+    void openOptions(const std::string& note = "", const Options* wanted = nullptr);
+    // The panel itself; 'askEngines' for the engines' own names. A note
+    // has this many lines at most.
+    static constexpr size_t NOTE_LINES = 3;
+    std::unique_ptr<OptionsPanel> optionsPanel(const std::string& note, const Options* wanted, bool askEngines);
+    // Under --show-stops, the lines about settings that could not be used,
+    // in a panel over the first game until a key or a click.
+    void showSettingsTold(const std::vector<std::string>& told);
+    // What the stop screen offers: Options, then a start again.
+    void offerRestart();
     void openAbout();
+    // OK in Options: the choices hold from New; only those that take hold at
+    // the next start are written at once.
     void acceptOptions(const std::vector<SettingsChange>& changes);
-    // Writes chosen settings to the user's settings file, or says why not.
-    void keepSettings(const std::vector<SettingsChange>& changes);
+    std::string settingsFileToWrite() const;
+    // Writes changes into the settings file; a failure is told and lost.
+    void writeChanges(const std::vector<SettingsChange>& changes);
     // New: a new game, or, after Options changed the game's settings, a new
-    // flow with new engines on the chosen board.
+    // flow with new engines on the chosen board, tried first: the choices
+    // are written once the engines took them; a refusal brings back a game
+    // of the settings before, and the panel with the engine's answer.
     void newGame();
+    // A flow of the settings tried, its stops turned into the returned line
+    // (empty: the engines took them all).
+    std::string tryGame(const Options& tried, const Options& before);
+    void startGame(const Options& chosen);
 
     CommandLine commandLine;
     Options options;
@@ -138,4 +165,6 @@ private:
     SoundPlayer sounds{"sounds"};
     long long lastTick = -1;             // the second of the period last ticked
     size_t movesHeard = 0;               // the moves whose sound has played, or were there before
+    std::map<std::string, std::string> untried;  // its changes, key -> value, written once New has tried them
+    std::set<Refusal> refused;           // what the engines refused of settings tried
 };

@@ -18,7 +18,7 @@ void SDL_Application::told(const FlowEvent& event) {
                                           : SoundPlayer::STONE);
 }
 
-void SDL_Application::refused(const std::string& why) {
+void SDL_Application::moveRefused(const std::string& why) {
     news = why;
     showStatus();
 }
@@ -42,7 +42,7 @@ void SDL_Application::cycleNumbers() {
     const std::string word = numberingWord(numbering);
     options.loadLine("movenumbers " + word, "");
     if (nextOptions) nextOptions->loadLine("movenumbers " + word, "");
-    keepSettings({{"movenumbers", word}});
+    writeChanges({{"movenumbers", word}});
     pointerStone->clear();
     showNumbers();
     showPointerStone();
@@ -54,7 +54,7 @@ void SDL_Application::toggleSound() {
     sounds.setOn(word == "on");
     options.loadLine("sound " + word, "");
     if (nextOptions) nextOptions->loadLine("sound " + word, "");
-    keepSettings({{"sound", word}});
+    writeChanges({{"sound", word}});
 }
 
 void SDL_Application::tickClock() {

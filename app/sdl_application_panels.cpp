@@ -8,19 +8,21 @@
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
 #include "app/sdl_application.h"
+#include "app/stopscreen.h"
 #include "app/textpanel.h"
 #include "board/datafile.h"
+#include "core/check.h"
 #include "game/gamerecords.h"
+#include "settings/settingstable.h"
 #include "settings/settingswriter.h"
 
 namespace {
 
 // Whether two settings make the same game: else New needs a new flow.
 bool sameGame(const Options& a, const Options& b) {
-    return a.getBoardsize() == b.getBoardsize() && a.getBlackplayer() == b.getBlackplayer() &&
-           a.getWhiteplayer() == b.getWhiteplayer() && a.getController() == b.getController() &&
-           a.getHandicap() == b.getHandicap() && a.getKomi() == b.getKomi() && a.getRulset() == b.getRulset() &&
-           a.getTime() == b.getTime();
+    for (const SettingRow& row : settingRows())
+        if (row.takes == SettingTakes::AtNew && a.value(row.key) != b.value(row.key)) return false;
+    return true;
 }
 
 std::string absolute(const std::string& file) {
@@ -62,8 +64,8 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         return true;
     }
     if (optionsOpen) {
-        const auto& options = static_cast<OptionsPanel&>(*panel);
-        if (options.accepted()) acceptOptions(changedRows(options.getRows()));
+        const auto& chosen = static_cast<OptionsPanel&>(*panel);
+        if (chosen.accepted()) acceptOptions(changedRows(chosen.getRows(), nextOptions ? *nextOptions : options));
     }
     const bool resign = resignOpen && static_cast<ConfirmPanel&>(*panel).confirmed();
     panel.reset();
@@ -81,17 +83,12 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     return true;
 }
 
-void SDL_Application::openOptions() {
+void SDL_Application::openOptions(const std::string& note, const Options* wanted) {
     if (!TTFont::readable(datafile->getFontPath())) {
         std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the Options panel needs it" << std::endl;
         return;
     }
-    OptionSources sources;
-    for (const Game::EngineAbout& engine : flow->engines(std::chrono::milliseconds(200)))
-        sources.engineNames[engine.program] = engine.name;
-    sources.themes = themesIn(".");
-    openPanel(std::make_unique<OptionsPanel>(optionRows(nextOptions ? *nextOptions : options, sources), panelStyle(),
-                                             screen->width(), screen->height()));
+    openPanel(optionsPanel(note, wanted, true));
     optionsOpen = true;
 }
 
@@ -104,19 +101,58 @@ void SDL_Application::askResign() {
     resignOpen = true;
 }
 
-void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) {
-    if (changes.empty()) return;
-    const std::string file = commandLine.settingsFile.empty() ? Options::userSettingsFile() : commandLine.settingsFile;
-    if (!nextOptions) nextOptions = options;
-    for (const auto& [key, value] : changes)
-        nextOptions->loadLine(key + " " + value, file.empty() ? "chosen in Options" : "in " + file);
-    // The sounds are no game's: they follow at once.
-    sounds.setOn(nextOptions->getSound() == "on");
-    keepSettings(changes);
+std::unique_ptr<OptionsPanel> SDL_Application::optionsPanel(const std::string& note, const Options* wanted,
+                                                            bool askEngines) {
+    OptionSources sources;
+    if (flow && askEngines)
+        for (const Game::EngineAbout& engine : flow->engines(std::chrono::milliseconds(200)))
+            sources.engineNames[engine.program] = engine.name;
+    sources.themes = themesIn(".");
+    sources.refused = refused;
+    std::vector<OptionRow> rows = optionRows(nextOptions ? *nextOptions : options, sources);
+    if (wanted) chooseAs(rows, *wanted);
+    // A long refusal (an engine's words with it) is cut to what the panel
+    // has room for; standard error has it whole.
+    std::vector<std::string> lines = note.empty() ? std::vector<std::string>() : stopscreen::wrap(note, 56);
+    if (lines.size() > NOTE_LINES) {
+        lines.resize(NOTE_LINES);
+        lines.back() += " ...";
+    }
+    return std::make_unique<OptionsPanel>(std::move(rows), panelStyle(), screen->width(), screen->height(), lines);
 }
 
-void SDL_Application::keepSettings(const std::vector<SettingsChange>& changes) {
-    const std::string file = commandLine.settingsFile.empty() ? Options::userSettingsFile() : commandLine.settingsFile;
+void SDL_Application::offerRestart() {
+    // The engines have ended by then: the panel asks them nothing, and the
+    // choices are written at once, since the next start tries them.
+    stopscreen::offerRestart({[this] { return optionsPanel("", nullptr, false); },
+                              [this](const OptionsPanel& chosen) { writeChanges(changedRows(chosen.getRows(), options)); },
+                              commandLine.arguments});
+}
+
+void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) {
+    if (changes.empty()) return;
+    const std::string file = settingsFileToWrite();
+    if (!nextOptions) nextOptions = options;
+    for (const auto& [key, value] : changes) {
+        nextOptions->loadLine(key + " " + value, file.empty() ? "chosen in Options" : "in " + file);
+        // What takes hold only at the next start cannot be tried now, and
+        // what takes hold at once asks nothing of an engine: either is
+        // written at once. The rest waits until New has tried it.
+        const SettingRow* row = findSetting(key);
+        if (row && row->takes != SettingTakes::AtNew) writeChanges({{key, value}});
+        else untried[key] = value;
+    }
+    // The sounds are no game's: they follow at once.
+    sounds.setOn(nextOptions->getSound() == "on");
+}
+
+std::string SDL_Application::settingsFileToWrite() const {
+    return commandLine.settingsFile.empty() ? Options::userSettingsFile() : commandLine.settingsFile;
+}
+
+void SDL_Application::writeChanges(const std::vector<SettingsChange>& changes) {
+    if (changes.empty()) return;
+    const std::string file = settingsFileToWrite();
     std::string error;
     if (file.empty())
         std::cerr << "vorel: no settings file to keep the options in (HOME is not set); they hold until the program ends"
@@ -133,16 +169,58 @@ void SDL_Application::newGame() {
         flow->newGame();
         return;
     }
-    const bool restart = !sameGame(options, *nextOptions);
-    options = *nextOptions;
+    const Options before = options;
+    Options tried = *nextOptions;
     nextOptions.reset();
-    if (!restart) {
+    std::vector<SettingsChange> changes(untried.begin(), untried.end());
+    untried.clear();
+    if (sameGame(before, tried)) {
+        options = tried;
         flow->newGame();
+        writeChanges(changes);
         return;
     }
     // Seats, engines and the board size are fixed for a flow's life: the old
-    // one goes (its engines quit) and a new one starts them as at start-up.
+    // one goes (its engines quit) and a new one starts them as at start-up,
+    // on trial: what an engine refuses of it stops nothing, and the file is
+    // written only once every engine has taken it.
     flow.reset();
+    const std::string refusal = tryGame(tried, before);
+    if (refusal.empty()) {
+        writeChanges(changes);
+        return;
+    }
+    std::cerr << "vorel: " << refusal << "; the settings file is left as it was" << std::endl;
+    Refusal what;
+    if (readRefusal(refusal, tried, what)) refused.insert(what);
+    startGame(before);
+    openOptions(refusal, &tried);
+}
+
+std::string SDL_Application::tryGame(const Options& tried, const Options& before) {
+    const bool newReferee = tried.getComputer(tried.getController()) != before.getComputer(before.getController());
+    vorel::ScopedStopHandler trying(vorel::throwingStopHandler);
+    try {
+        startGame(tried);
+        // Whether a new referee can referee is asked once, here: a game
+        // whose referee the settings file names asks nothing.
+        std::string lacks = newReferee ? flow->refereeLacks() : "";
+        // An engine still loading (a large network) may take its time; one
+        // that has not answered by the first answer's limit took nothing.
+        if (lacks.empty() && !flow->settle(GTP::FIRST_ANSWER_TIME_LIMIT))
+            lacks = "the engines gave no answer to the new settings within " +
+                    std::to_string(GTP::FIRST_ANSWER_TIME_LIMIT.count() / 1000) + " seconds";
+        if (lacks.empty()) return "";
+        flow.reset();
+        return lacks;
+    } catch (const vorel::StopError& stop) {
+        flow.reset();
+        return stop.what();
+    }
+}
+
+void SDL_Application::startGame(const Options& chosen) {
+    options = chosen;
     datafile->setBoardSize(options.getBoardsize());
     datafile->repaint();
     makeFlow();

@@ -65,6 +65,14 @@ public:
     // the program when it arrives, not when the engine is next asked.
     std::vector<int> awaitedDescriptors() const;
     void readAnswers();
+    // Waits, up to 'patience', until every engine has answered what it was
+    // told of the position (the board size, the komi, the moves), so that a
+    // refusal of one stops the program now. False when one has not answered
+    // in time, which is no refusal.
+    bool settle(std::chrono::milliseconds patience);
+    // Why the referee cannot referee, when it says it does not know a
+    // command it is asked (known_command); empty when it knows them all.
+    std::string refereeLacks();
     bool refereeTicketDue() const { return controller->ticketDue(); }
 
     // Every engine starts the game afresh: the board size, the komi, and the
@@ -227,6 +235,7 @@ private:
     bool blackFirst = true;        // who was to move when the history began
     GameSetup setup;
     std::string komi;                   // sent at the start of every game
+    bool komiChosen = false;            // by the settings or a record: an engine must take it
     std::vector<Vertex> handicapStones;  // as the referee placed them
     // What each engine (as 'programs') was told of the clock.
     enum class TimeTold { Nothing, Standard, KgsByoYomi };

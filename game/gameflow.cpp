@@ -86,7 +86,7 @@ void GameFlow::click(const Vertex& v) {
 void GameFlow::playClick(const Vertex& v, TimePoint at) {
     const Board before = game->getBoard();
     if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) {
-        view.refused(whyIllegal(before, v, blackMoves));
+        view.moveRefused(whyIllegal(before, v, blackMoves));
         toMove();  // still the same side's
         return;
     }

@@ -74,7 +74,7 @@ public:
     // to move given; null: none (the analysis is off or has none yet).
     virtual void showAnalysis(const AnalysisReading* /*reading*/, bool /*blackToMove*/) {}
     // The referee refused a human's move: why, in words ("Illegal move: suicide").
-    virtual void refused(const std::string& /*why*/) {}
+    virtual void moveRefused(const std::string& /*why*/) {}
 };
 
 class GameFlow {
@@ -166,6 +166,9 @@ public:
     bool counting() const { return phase == FlowState::Counting; }
     bool isOver() const { return game->isOver(); }
     const Game& getGame() const { return *game; }
+    // Game::settle and Game::refereeLacks, for settings being tried.
+    bool settle(std::chrono::milliseconds patience) { return game->settle(patience); }
+    std::string refereeLacks() { return game->refereeLacks(); }
     // The engines as they named themselves at start, for About.
     std::vector<Game::EngineAbout> engines(std::chrono::milliseconds patience) { return game->engines(patience); }
 

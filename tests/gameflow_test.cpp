@@ -43,7 +43,7 @@ struct RecordingView : GameView {
     }
     void showResult(const std::string& result, const Board*) override { results.push_back(result); }
     void clearResult(bool) override { ++cleared; }
-    void refused(const std::string& why) override { refusals.push_back(why); }
+    void moveRefused(const std::string& why) override { refusals.push_back(why); }
     std::vector<std::string> refusals;
 };
 

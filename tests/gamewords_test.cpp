@@ -7,7 +7,7 @@
 
 #include "game/gamestatus.h"
 #include "game/illegalmove.h"
-#include "game/settingsmistakes.h"
+#include "settings/options.h"
 
 namespace {
 
@@ -55,27 +55,31 @@ TEST(GameWordsTest, WhyAMoveWasRefused) {
     }
 }
 
-// The board's two settings are words: one that is none of them is told,
-// with what holds instead; a CRLF file's line end is no part of the word.
+// The board's two settings are words: one that is none of them is a note
+// and leaves the default; a CRLF file's line end is no part of the word.
 TEST(GameWordsTest, TheBoardsSettingsAreWords) {
     struct Case {
         const char* lines;
-        const char* sound;    // the mistake, or "" for none
+        const char* sound;
         const char* numbers;
+        std::vector<std::string> notes;
     };
     const Case cases[] = {
-        {"", "", ""},
-        {"sound on\r\nmovenumbers last\r\n", "", ""},
-        {"sound off\nmovenumbers all\n", "", ""},
-        {"sound loud\nmovenumbers 10\n", "sound \"loud\" is neither on nor off: the sounds stay off (sound)",
-         "movenumbers \"10\" is none of off, last and all: no move numbers (movenumbers)"},
+        {"", "off", "off", {}},
+        {"sound on\r\nmovenumbers last\r\n", "on", "last", {}},
+        {"sound on\nsound off\nmovenumbers all\n", "off", "all", {}},
+        {"sound loud\nmovenumbers 10\n", "off", "off",
+         {"\"sound loud\": sound wants on or off; the line is skipped (fix or remove it)",
+          "\"movenumbers 10\": movenumbers wants off, last (the last ten moves) or all; the line is skipped (fix or "
+          "remove it)"}},
     };
     for (const Case& c : cases) {
         Options options;
         std::istringstream in(c.lines);
         options.load(in);
-        EXPECT_EQ(soundMistake(options), c.sound) << c.lines;
-        EXPECT_EQ(moveNumbersMistake(options), c.numbers) << c.lines;
+        EXPECT_EQ(options.getSound(), c.sound) << c.lines;
+        EXPECT_EQ(options.getMoveNumbers(), c.numbers) << c.lines;
+        EXPECT_EQ(options.getNotes(), c.notes) << c.lines;
     }
 }
 
