@@ -47,10 +47,14 @@ const char* const usageText =
     "slash is taken from the program's directory, one with a slash as it is,\n"
     "relative to the working directory.\n"
     "\n"
-    "Keys: M numbers the moves (off, the last ten, all: the setting movenumbers\n"
+    "Keys in the window: Left and Right step one move back and forward, Page Up\n"
+    "and Page Down ten, Home and End to the start and the last move (the mouse\n"
+    "wheel over the board too), V to the next variation; a click or Pass there\n"
+    "plays on from it. Backspace takes back, C shows the whole comment, L the\n"
+    "saved games, A the analysis, O its ownership map; Alt+Return full screen.\n"
+    "M numbers the moves (off, the last ten, all: the setting movenumbers\n"
     "off|last|all), S turns the sounds on or off (sound on|off), R resigns\n"
-    "(Return or Y confirms, Escape plays on), Backspace takes back, A and O show\n"
-    "the analysis and the ownership map, Alt+Return toggles full screen.\n";
+    "(Return or Y confirms, Escape plays on).\n";
 
 namespace {
 

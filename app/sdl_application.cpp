@@ -6,12 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/reviewkeys.h"
 #include "app/stopscreen.h"
 #include "app/textpanel.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"
 #include "game/gamerecords.h"
+#include "game/reviewline.h"
 #include "game/settingsmistakes.h"
 
 namespace {
@@ -135,6 +137,8 @@ void SDL_Application::makeOverlays() {
     clocks.reset();
     if (flow->getClock())
         clocks = std::make_unique<InfoArea>(*datafile, datafile->aboveButtons(), datafile->getFontPath(), 2);
+    commentArea = std::make_unique<InfoArea>(*datafile, clocks ? clocks->below() : datafile->aboveButtons(),
+                                             datafile->getFontPath(), 0);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
     // Both keep pixels of the view, which was repainted under them.
     numbers = std::make_unique<MoveNumbers>(*datafile, options.getBoardsize());
@@ -146,8 +150,21 @@ void SDL_Application::done() {
     flow.reset();  // tells every engine to quit
 }
 
+bool SDL_Application::stepInput(const SDL_Event& event) {
+    const bool wheel = event.type == SDL_MOUSEBUTTONDOWN &&
+                       (event.button.button == SDL_BUTTON_WHEELUP || event.button.button == SDL_BUTTON_WHEELDOWN);
+    const bool overBoard = wheel && datafile->getVertex(Point(event.button.x, event.button.y)).isValid();
+    const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), lineLength(flow->record()), overBoard);
+    if (!target) return false;
+    // While an engine thinks or the referee counts, stepping waits: the input does nothing.
+    if (flow->goTo(nodeAtMove(flow->record(), *target)) || *target == flow->moveNumber()) reviewing = true;
+    showStatus();
+    return true;
+}
+
 bool SDL_Application::handleEvent(SDL_Event& event) {
     if (panel) return handlePanel(event);
+    if (stepInput(event)) return true;
     switch (event.type) {
     case SDL_QUIT:
         quit();
@@ -213,6 +230,27 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             flow->toggleAnalysis();
             return true;
         }
+        // Return at a position gone to where an engine is to move: it plays on from there.
+        if (event.key.keysym.sym == SDLK_RETURN && event.key.keysym.mod == KMOD_NONE &&
+            flow->state() == FlowState::Viewing) {
+            flow->playHere();
+            reviewing = false;
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_v) {
+            if (flow->goTo(nextVariation(flow->record()))) reviewing = true;
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_c) {
+            openComment();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_l) {
+            openSavedGames();
+            return true;
+        }
         if (event.key.keysym.sym == SDLK_o) {
             ownershipOn = !ownershipOn;
             drawAnalysis();
@@ -228,6 +266,14 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         }
         if (event.key.keysym.sym == SDLK_r) {
             askResign();
+            return true;
+        }
+        break;
+
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && commentArea->contains(Point(event.button.x, event.button.y)) &&
+            !(shownComment(flow->record()).empty() && flow->recordFacts().summary().empty())) {
+            openComment();
             return true;
         }
         break;
@@ -267,7 +313,8 @@ Application::Pending SDL_Application::pending() {
 }
 
 void SDL_Application::showStatus() {
-    const GameStatus status = describe(*flow, seatNames);
+    GameStatus status = describe(*flow, seatNames);
+    if (reviewing) status.of = lineLength(flow->record());
     // A pass is told as long as it is the last move: a take back to one tells it again.
     std::string told = news;
     const std::vector<Move>& moves = flow->getGame().getMoves();
@@ -277,6 +324,7 @@ void SDL_Application::showStatus() {
     info->show(status.lines(caption.result, told));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
+    commentArea->showText(flow->recordFacts().players(), shownComment(flow->record()));
     setCaption();
 }
 
@@ -298,6 +346,14 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
     showPointerStone();
     // On screen before the record is saved: the stone need not wait for the disk.
     updateScreen();
+}
+
+void SDL_Application::told(const FlowEvent& event) {
+    soundOf(event);
+    // A move played goes on live; a record with a result opens for review.
+    if (event.kind == FlowEvent::Kind::Played || event.kind == FlowEvent::Kind::TakenBack) reviewing = false;
+    if (event.kind == FlowEvent::Kind::NewGame) reviewing = !flow->recordFacts().result.empty();
+    if (variationsShown || !otherMoves(flow->record()).empty()) drawAnalysis();
 }
 
 void SDL_Application::showResult(const std::string& result, const Board* owner) {
@@ -349,6 +405,15 @@ void SDL_Application::drawAnalysis() {
         if (ownershipOn) ownership = analysisShown->ownership;
     }
     pointerStone->clear();  // it may stand on a mark's point
+    // Where no analysis is drawn: a letter on the point of each other
+    // variation the record plays at the position on screen.
+    variationsShown = false;
+    if (marks.empty() && !countShown)
+        for (const Move& m : otherMoves(flow->record()))
+            if (m.vertex.isValid()) {
+                marks.push_back({m.vertex, std::string(1, char('A' + marks.size() % 26)), false});
+                variationsShown = true;
+            }
     analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
     showPointerStone();
     updateScreen();

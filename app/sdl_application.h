@@ -3,6 +3,7 @@
 // turns SDL's input into calls on the game's flow, shows what the flow
 // reports and copies what changed on the board view to the screen.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,10 @@ public:
 
 private:
     void showBoard(const Board& board, const Vertex& last) override;
+    // After every change of the position: the variation marks, a move's sound.
+    void told(const FlowEvent& event) override;
+    // The keys and the wheel that step through the game; false for other input.
+    bool stepInput(const SDL_Event& event);
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
     // The theme of the settings, or the shipped one in the place of one a
@@ -79,7 +84,7 @@ private:
     void fitScreen(int width, int height, bool fullscreen);
     void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
     // A move's sound, once for each move played.
-    void told(const FlowEvent& event) override;
+    void soundOf(const FlowEvent& event);
     void moveRefused(const std::string& why) override;
     // The stone under the pointer, as the pointer, the board and the turn now stand.
     void showPointerStone();
@@ -100,7 +105,8 @@ private:
     // The panels (sdl_application_panels.cpp): while one is open it takes
     // every input, the flow is not stepped and no engine hears a thing.
     PanelStyle panelStyle() const;
-    void openPanel(std::unique_ptr<Panel> opened);
+    // 'closed' runs once the panel has closed and the view is on the screen again.
+    void openPanel(std::unique_ptr<Panel> opened, std::function<void(Panel&)> closed = {});
     bool handlePanel(SDL_Event& event);
     // The Options panel, showing the choices of 'wanted' where given, and
     // a note (why they were refused) below the rows.
@@ -115,6 +121,14 @@ private:
     // What the stop screen offers: Options, then a start again.
     void offerRestart();
     void openAbout();
+    // C, or a click on the comment: the whole comment in a panel that scrolls.
+    void openComment();
+    // L: the saved games of the records folder; the one chosen is opened.
+    void openSavedGames();
+    // A record chosen in the list (one that cannot be read costs a line):
+    // played on from its end, or reviewed when it has ended, in a new flow
+    // where its board size is another.
+    void openSavedGame(const std::string& file);
     // OK in Options: the choices hold from New; only those that take hold at
     // the next start are written at once.
     void acceptOptions(const std::vector<SettingsChange>& changes);
@@ -129,7 +143,8 @@ private:
     // A flow of the settings tried, its stops turned into the returned line
     // (empty: the engines took them all).
     std::string tryGame(const Options& tried, const Options& before);
-    void startGame(const Options& chosen);
+    // A new flow of these settings, begun with a new game or the record given.
+    void startGame(const Options& chosen, const std::string& record = "", const SgfGame* opened = nullptr);
 
     CommandLine commandLine;
     Options options;
@@ -145,7 +160,12 @@ private:
     bool analysisBlackToMove = true;
     bool ownershipOn = false;   // the O key
     bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
+    bool variationsShown = false;  // marks of the other variations are on the board
+    bool reviewing = false;        // stepped since the last move, or a record with a result: "move 37 of 180"
     std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
+    // Above the buttons (below the clocks): the players an opened record
+    // names and the comment at the position on screen.
+    std::unique_ptr<InfoArea> commentArea;
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";
@@ -154,8 +174,7 @@ private:
     int windowedWidth = 0, windowedHeight = 0;
     std::optional<std::pair<int, int>> resizeAfterPanel;
     std::unique_ptr<Panel> panel;
-    bool optionsOpen = false;            // the panel open is the Options panel
-    bool resignOpen = false;             // the panel open asks whether to resign
+    std::function<void(Panel&)> panelClosed;  // what closing the open panel does
     std::optional<Options> nextOptions;  // what Options chose for the next New
     std::unique_ptr<PointerStone> pointerStone;
     std::optional<Point> pointer;        // where the pointer is over the window, if it is

@@ -7,7 +7,7 @@
 #include "app/sdl_application.h"
 #include "board/datafile.h"
 
-void SDL_Application::told(const FlowEvent& event) {
+void SDL_Application::soundOf(const FlowEvent& event) {
     // A resignation is told as played too, with no move more.
     const bool newMove = event.kind == FlowEvent::Kind::Played && event.moveNumber > movesHeard;
     if (event.kind != FlowEvent::Kind::Ended) movesHeard = event.moveNumber;

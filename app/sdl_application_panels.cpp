@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "app/confirmpanel.h"
+#include "app/listpanel.h"
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
 #include "app/sdl_application.h"
@@ -12,7 +14,10 @@
 #include "app/textpanel.h"
 #include "board/datafile.h"
 #include "core/check.h"
+#include "engine/gtp.h"
 #include "game/gamerecords.h"
+#include "game/reviewline.h"
+#include "game/savedgames.h"
 #include "settings/settingstable.h"
 #include "settings/settingswriter.h"
 
@@ -37,8 +42,9 @@ PanelStyle SDL_Application::panelStyle() const {
     return PanelStyle{datafile->getOwnerBlack(), datafile->getOwnerWhite(), datafile->getFontPath()};
 }
 
-void SDL_Application::openPanel(std::unique_ptr<Panel> opened) {
+void SDL_Application::openPanel(std::unique_ptr<Panel> opened, std::function<void(Panel&)> closed) {
     panel = std::move(opened);
+    panelClosed = std::move(closed);
     // The game waits for the player: no clock runs behind a panel.
     flow->pause();
     PanelStyle::dim(*screen);
@@ -63,13 +69,9 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         screen->update();
         return true;
     }
-    if (optionsOpen) {
-        const auto& chosen = static_cast<OptionsPanel&>(*panel);
-        if (chosen.accepted()) acceptOptions(changedRows(chosen.getRows(), nextOptions ? *nextOptions : options));
-    }
-    const bool resign = resignOpen && static_cast<ConfirmPanel&>(*panel).confirmed();
-    panel.reset();
-    optionsOpen = resignOpen = false;
+    const std::unique_ptr<Panel> closed = std::move(panel);
+    const std::function<void(Panel&)> then = std::move(panelClosed);
+    panelClosed = nullptr;
     flow->resume();
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
@@ -79,7 +81,7 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         resizeAfterPanel.reset();
         resizeTo(width, height);
     }
-    if (resign) flow->resign();
+    if (then) then(*closed);
     return true;
 }
 
@@ -88,17 +90,21 @@ void SDL_Application::openOptions(const std::string& note, const Options* wanted
         std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the Options panel needs it" << std::endl;
         return;
     }
-    openPanel(optionsPanel(note, wanted, true));
-    optionsOpen = true;
+    openPanel(optionsPanel(note, wanted, true), [this](Panel& closed) {
+        const auto& chosen = static_cast<OptionsPanel&>(closed);
+        if (chosen.accepted()) acceptOptions(changedRows(chosen.getRows(), nextOptions ? *nextOptions : options));
+    });
 }
 
 void SDL_Application::askResign() {
     if (flow->state() != FlowState::HumanToMove || !TTFont::readable(datafile->getFontPath())) return;
     const std::string side = flow->blackToMove() ? "Black" : "White";
     openPanel(std::make_unique<ConfirmPanel>(
-        std::vector<std::string>{"Resign the game as " + side + "?", "", "Return or Y resigns; Escape plays on."},
-        panelStyle(), screen->width(), screen->height()));
-    resignOpen = true;
+                  std::vector<std::string>{"Resign the game as " + side + "?", "", "Return or Y resigns; Escape plays on."},
+                  panelStyle(), screen->width(), screen->height()),
+              [this](Panel& closed) {
+                  if (static_cast<ConfirmPanel&>(closed).confirmed()) flow->resign();
+              });
 }
 
 std::unique_ptr<OptionsPanel> SDL_Application::optionsPanel(const std::string& note, const Options* wanted,
@@ -219,13 +225,63 @@ std::string SDL_Application::tryGame(const Options& tried, const Options& before
     }
 }
 
-void SDL_Application::startGame(const Options& chosen) {
+void SDL_Application::startGame(const Options& chosen, const std::string& record, const SgfGame* opened) {
     options = chosen;
     datafile->setBoardSize(options.getBoardsize());
     datafile->repaint();
     makeFlow();
-    beginGame();
+    beginGame(record, opened);
     updateScreen();
+}
+
+void SDL_Application::openComment() {
+    const std::string summary = flow->recordFacts().summary(), comment = shownComment(flow->record());
+    if ((summary.empty() && comment.empty()) || !TTFont::readable(datafile->getFontPath())) return;
+    const std::string title = "Move " + std::to_string(flow->moveNumber()) + (summary.empty() ? "" : ": " + summary);
+    openPanel(std::make_unique<ListPanel>(title, panelLines(comment, panelStyle(), screen->width()), false,
+                                          panelStyle(), screen->width(), screen->height()));
+}
+
+void SDL_Application::openSavedGames() {
+    if (!TTFont::readable(datafile->getFontPath())) {
+        std::cerr << "vorel: cannot open the font \"" << datafile->getFontPath() << "\": the list of saved games needs it"
+                  << std::endl;
+        return;
+    }
+    const std::string dir = GameRecords::directoryFor(options.getRecords());
+    std::vector<SavedGame> games = savedGames(dir);
+    std::vector<std::string> lines;
+    for (const SavedGame& game : games) lines.push_back(game.line());
+    const std::string title = dir.empty()             ? std::string("No saved games: records are off")
+                              : games.empty() ? "No saved games in " + dir
+                                              : "Saved games in " + dir;
+    openPanel(std::make_unique<ListPanel>(title, lines, true, panelStyle(), screen->width(), screen->height()),
+              [this, games = std::move(games)](Panel& closed) {
+                  const std::optional<size_t> chosen = static_cast<ListPanel&>(closed).chosen();
+                  if (chosen) openSavedGame(games[*chosen].file);
+              });
+}
+
+void SDL_Application::openSavedGame(const std::string& file) {
+    SgfGame opened;
+    try {
+        if (!gtpCanCarry(file))
+            throw SgfError("engines take no blank or control character in a file name (GTP): rename it or move it");
+        opened = readSgfFile(file);
+    } catch (const SgfError& e) {
+        std::cerr << "vorel: the game record \"" << file << "\" cannot be opened: " << e.what() << std::endl;
+        return;
+    }
+    if (opened.size == options.getBoardsize()) {
+        flow->openRecord(file, opened);
+        showStatus();
+        return;
+    }
+    Options chosen = options;
+    std::istringstream size("boardsize " + std::to_string(opened.size));
+    chosen.load(size);
+    flow.reset();  // its engines quit before the new ones start
+    startGame(chosen, file, &opened);
 }
 
 void SDL_Application::openAbout() {
@@ -239,11 +295,15 @@ void SDL_Application::openAbout() {
         if (!engine.name.empty()) line += ": " + engine.name + (engine.version.empty() ? "" : " " + engine.version);
         lines.push_back(line + (engine.referee ? " (referee)" : ""));
     }
+    if (const std::string facts = flow->recordFacts().summary(); !facts.empty())
+        lines.insert(lines.begin() + 1, {"", "Game: " + facts});
     const std::string recordDir = GameRecords::directoryFor(options.getRecords());
     lines.insert(lines.end(), {"", "Theme: " + absolute(options.getGraphicsFile()),
                                "Records: " + (recordDir.empty() ? std::string("off") : recordDir), "",
-                               "Backspace or Undo takes back; Alt+Return toggles full screen.",
-                               "M numbers the moves; S turns the sounds on or off; R resigns."});
+                               "Backspace or Undo takes back; Alt+Return toggles full screen."});
+    lines.push_back("Arrows, Page Up, Page Down, Home, End: step through the game; V: variations.");
+    lines.push_back("C shows the whole comment; L the saved games.");
+    lines.push_back("M numbers the moves; S turns the sounds on or off; R resigns.");
     if (options.getAnalyst() != 0) lines.push_back("A shows the analysis and hides it again; O the ownership map.");
     lines.insert(lines.end(), {"", "Click or press a key to go on."});
     openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));

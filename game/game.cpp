@@ -377,6 +377,20 @@ void Game::readPosition(GTP& source) {
             board->setVertex(Vertex(r, c), source.cmd_getVertex(Vertex(r, c)));
 }
 
+void Game::openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst, const std::string& recordKomi,
+                        const std::vector<Vertex>& blackStones, const std::vector<Vertex>& whiteStones) {
+    if (!recordKomi.empty()) komi = recordKomi;
+    handicapStones.clear();  // the record's setup stones stand in their place
+    handicapPending = false;
+    setupBlack = blackStones;
+    setupWhite = whiteStones;
+    held.fill(std::nullopt);  // each engine starts afresh from the setup
+    boards.clear();
+    blackFirst = blackToMoveFirst;
+    goTo(recorded);
+    if (isOver()) count = std::make_unique<Count>(*controller, *board);  // a record of a finished game
+}
+
 void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst,
                    const std::string& recordKomi, const std::vector<Vertex>& blackStones,
                    const std::vector<Vertex>& whiteStones) {

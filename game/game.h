@@ -109,6 +109,11 @@ public:
                  const std::string& recordKomi = "", const std::vector<Vertex>& setupBlack = {},
                  const std::vector<Vertex>& setupWhite = {});
 
+    // The same for a record the engines cannot read themselves (a UTF-16
+    // file): every engine is put on its position by its setup and moves.
+    void openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst, const std::string& recordKomi,
+                      const std::vector<Vertex>& setupBlack, const std::vector<Vertex>& setupWhite);
+
     // What the engines were told at the start: the settings' setup, the
     // komi played (a record's own, once one is opened) and the handicap
     // stones the referee placed (none in a game opened from a record, whose

@@ -2,21 +2,31 @@
 
 #include "game/gameflow.h"
 
+namespace {
+
+std::string moveText(size_t move, size_t of) {
+    return "move " + std::to_string(move) + (of ? " of " + std::to_string(of) : "");
+}
+
+}  // namespace
+
 std::string GameStatus::captures() const {
     return "Black has taken " + std::to_string(capturedByBlack) + ", White has taken " + std::to_string(capturedByWhite);
 }
 
 std::string GameStatus::caption(const std::string& news) const {
     if (doing.empty()) return "";
-    std::string text = "move " + std::to_string(move) + ", " + (side.empty() ? doing : side + " " + doing);
+    std::string text = moveText(move, of) + ", " + (side.empty() ? doing : side + " " + doing);
     if (capturedByBlack || capturedByWhite) text += ", " + captures();
     if (!news.empty()) text += " · " + news;
     return text;
 }
 
 std::vector<std::string> GameStatus::lines(const std::string& result, const std::string& news) const {
-    const bool ended = doing.empty();
-    return {ended ? resultInWords(result) : side, (ended ? result : doing) + " · move " + std::to_string(move),
+    const bool ended = doing.empty() && !result.empty();
+    // While reviewing the move and the line's length alone: the line has little room.
+    return {ended ? resultInWords(result) : side,
+            (of ? "" : (doing.empty() ? result : doing) + " · ") + moveText(move, of),
             !news.empty() ? news : !periods.empty() ? periods : captures()};
 }
 

@@ -14,7 +14,10 @@ class GameFlow;
 struct GameStatus {
     std::string side;   // "Black (you)", "White (GNU Go)"; empty while counting and once ended
     std::string doing;  // "to play", "thinking", "thinking 3 s", "counting"; empty once ended
-    size_t move = 0;    // moves and passes played
+    size_t move = 0;    // moves and passes played, to the position on screen
+    // The moves of the line on screen while the game is reviewed ("move 37
+    // of 180"), set by the window; else 0.
+    size_t of = 0;
     int capturedByBlack = 0;
     int capturedByWhite = 0;
     // The side to move in byo-yomi: "2 periods of 30 s left" ("1 period ...").
