@@ -66,6 +66,8 @@ void SDL_Application::init() {
         std::istringstream size("boardsize " + std::to_string(opened->size));
         options.load(size);
     }
+    readNumbering(options.getMoveNumbers(), numbering);
+    sounds.setOn(options.getSound() == "on");
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
@@ -162,6 +164,9 @@ void SDL_Application::makeOverlays() {
     datafile->repaintArea(room);
     evaluationsChanged = true;
     bestLine.clear();
+    // Both keep pixels of the view, which was repainted under them.
+    numbers = std::make_unique<MoveNumbers>(*datafile, options.getBoardsize());
+    pointerStone = std::make_unique<PointerStone>(*datafile);
 }
 
 void SDL_Application::done() {
@@ -196,6 +201,25 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         // The window was covered or unmapped: the X server keeps none of its
         // pixels, so the whole view goes to the screen again.
         datafile->addToUpdate(Rect(0, 0, datafile->getXResolution(), datafile->getYResolution()));
+        break;
+
+    // The pass's idle event draws the stone under the pointer where it now
+    // is, once however many motion events the pass had.
+    case SDL_MOUSEMOTION:
+        // Not taken: the buttons follow the pointer too.
+        pointer = Point(event.motion.x, event.motion.y);
+        // Over a candidate of the live analysis: its line.
+        if (analysisShown) {
+            const Vertex over = datafile->getVertex(*pointer);
+            if (!(over == pointerPoint)) {
+                pointerPoint = over;
+                drawAnalysis();
+            }
+        }
+        break;
+
+    case SDL_ACTIVEEVENT:
+        if ((event.active.state & SDL_APPMOUSEFOCUS) && !event.active.gain) pointer.reset();
         break;
 
     case SDL_USEREVENT:
@@ -279,16 +303,17 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             drawAnalysis();
             return true;
         }
-        break;
-
-    case SDL_MOUSEMOTION:
-        // Over a candidate of the live analysis: its line (the buttons see the motion too).
-        if (analysisShown) {
-            const Vertex over = datafile->getVertex(Point(event.motion.x, event.motion.y));
-            if (!(over == pointer)) {
-                pointer = over;
-                drawAnalysis();
-            }
+        if (event.key.keysym.sym == SDLK_m) {
+            cycleNumbers();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_s) {
+            toggleSound();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_r) {
+            askResign();
+            return true;
         }
         break;
 
@@ -321,6 +346,8 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     if (event.type == SDL_USEREVENT && event.user.code == IDLE_EVENT) {
         flow->step();
         showStatus();
+        tickClock();
+        showPointerStone();
         updateScreen();
     }
     return consumed;
@@ -341,11 +368,16 @@ Application::Pending SDL_Application::pending() {
 void SDL_Application::showStatus() {
     GameStatus status = describe(*flow, seatNames);
     if (reviewing) status.of = lineLength(flow->record());
-    caption.status = status.caption();
-    std::vector<std::string> lines = status.lines(caption.result);
+    // A pass is told as long as it is the last move: a take back to one tells it again.
+    std::string told = news;
+    const std::vector<Move>& moves = flow->getGame().getMoves();
+    if (told.empty() && !flow->isOver() && !moves.empty() && !moves.back().vertex.isValid())
+        told = moves.back().black ? "Black passed" : "White passed";
+    caption.status = status.caption(told);
+    std::vector<std::string> lines = status.lines(caption.result, told);
     // The live analysis's win rate and score in the window too (the caption
     // is gone in full screen), in place of the captures, which the caption keeps.
-    if (!caption.analysis.empty() && lines.size() == 3) lines[2] = "Analysis: " + caption.analysis;
+    if (told.empty() && !caption.analysis.empty() && lines.size() == 3) lines[2] = "Analysis: " + caption.analysis;
     info->show(lines);
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
@@ -362,14 +394,21 @@ void SDL_Application::setCaption() {
 }
 
 void SDL_Application::showBoard(const Board& board, const Vertex& last) {
-    analysisView->clear();  // the board changes under it
+    // Taken away in the reverse order of their drawing: the board changes under them.
+    pointerStone->clear();
+    analysisView->clear();
+    numbers->clear();
+    news.clear();  // a refused move is old news once the board changes
     datafile->updateBoard(board, last);
+    showNumbers();
+    showPointerStone();
     // On screen before the record is saved: the stone need not wait for the disk.
     updateScreen();
 }
 
 void SDL_Application::told(const FlowEvent& event) {
     evaluationsChanged = true;
+    soundOf(event);
     // A move played goes on live; a record with a result opens for review.
     if (event.kind == FlowEvent::Kind::Played || event.kind == FlowEvent::Kind::TakenBack) reviewing = false;
     if (event.kind == FlowEvent::Kind::NewGame) reviewing = !flow->recordFacts().result.empty();
@@ -381,21 +420,27 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
     caption.status.clear();
     setCaption();
     if (owner) {
+        pointerStone->clear();
         analysisView->clear();
+        numbers->clear();
         datafile->drawOwnership(*owner);
         ownerShown = *owner;
         countShown = true;
+        showNumbers();
     }
 }
 
 void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
+        pointerStone->clear();
         analysisView->clear();
+        numbers->clear();
         countShown = false;
         ownerShown.reset();
         datafile->removeOwnership();
         info->repainted();
         if (clocks) clocks->repainted();
+        showNumbers();
     }
     caption.result.clear();
     setCaption();
@@ -416,7 +461,7 @@ void SDL_Application::drawAnalysis() {
     if (analysisShown && !countShown) {
         const std::vector<AnalysisReading::Candidate> shown = analysisShown->shown();
         const auto hovered = std::find_if(shown.begin(), shown.end(),
-                                          [&](const auto& c) { return c.move == pointer && !c.pv.empty(); });
+                                          [&](const auto& c) { return c.move == pointerPoint && !c.pv.empty(); });
         if (hovered != shown.end()) {
             // The pointer over a candidate: its line, numbered.
             for (size_t n = 0; n < hovered->pv.size() && n < 9; ++n)
@@ -430,6 +475,7 @@ void SDL_Application::drawAnalysis() {
     // move on screen, numbered, its first move ringed.
     if (marks.empty() && !countShown)
         for (size_t n = 0; n < bestLine.size(); ++n) marks.push_back({bestLine[n], std::to_string(n + 1), n == 0});
+    pointerStone->clear();  // it may stand on a mark's point
     // Where no analysis is drawn: a letter on the point of each other
     // variation the record plays at the position on screen.
     variationsShown = false;
@@ -441,6 +487,7 @@ void SDL_Application::drawAnalysis() {
             }
     analysisView->show(marks, ownership, flow->getGame().getBoard(),
                        analysisShown ? analysisBlackToMove : flow->blackToMove());
+    showPointerStone();
     updateScreen();
 }
 

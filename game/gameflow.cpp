@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/check.h"
+#include "game/illegalmove.h"
 #include "game/reviewline.h"
 
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowClock& clockToUse)
@@ -87,6 +88,7 @@ void GameFlow::click(const Vertex& v) {
 void GameFlow::playClick(const Vertex& v, TimePoint at) {
     const Board before = game->getBoard();
     if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) {
+        view.moveRefused(whyIllegal(before, v, blackMoves));
         toMove();  // still the same side's
         return;
     }
@@ -106,6 +108,17 @@ void GameFlow::pass() {
     chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
     moved(before);
+}
+
+void GameFlow::resign() {
+    if (state() != FlowState::HumanToMove) return;
+    const TimePoint at = now();
+    if (!inTime(at)) return;
+    const Board before = game->getBoard();
+    game->resign(blackMoves);
+    chargeMove(blackMoves, at);
+    blackMoves = !blackMoves;
+    moved(before);  // as after an engine's resignation: the next step shows the result
 }
 
 void GameFlow::moved(const Board& before) {

@@ -78,6 +78,8 @@ public:
     // A position of the line on screen has been analysed, or the whole-game
     // analysis started or stopped.
     virtual void analysed() {}
+    // The referee refused a human's move: why, in words ("Illegal move: suicide").
+    virtual void moveRefused(const std::string& /*why*/) {}
 };
 
 class GameFlow {
@@ -98,6 +100,9 @@ public:
     // answers a count that New abandoned is held and played once it has.
     void click(const Vertex& v);
     void pass();
+    // The human to move resigns, on the same terms as a click: the game ends
+    // as after an engine's resignation.
+    void resign();
     // Takes back the last move, and the engine's reply before it, so that a
     // human is to move again; nothing while an engine move or the count is out.
     void takeBack();

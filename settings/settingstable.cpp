@@ -1,5 +1,7 @@
 #include "settings/settingstable.h"
 
+#include <sstream>
+
 #include "gametypes/board.h"
 
 namespace {
@@ -28,12 +30,14 @@ const std::vector<SettingRow> rows = {
     {"reviewvisits", "review-visits", K::Visits, 2, 100000, "a number of visits from 2 to 100000", "Review visits",
      T::AtNew, ""},
     {"mistake", "", K::Points, 0, 100, "a number of points from 0.1 to 100, such as 3", "", T::AtNew, ""},
+    {"sound", "", K::Word, 0, 0, "on or off", "Sound", T::AtOnce, "", "off on"},
     {"graphics", "theme", K::Theme, 0, 0, "a theme file", "Theme", T::AtNextStart, ""},
     {"computer1", "engine1", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
     {"computer2", "engine2", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
     {"computer3", "engine3", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
     {"analyst", "analyst", K::Analyst, 0, 3, "0 for none, or 1 to 3 for an engine that is set", "", T::AtNew, ""},
     {"records", "records", K::Folder, 0, 0, "off, or a folder", "", T::AtNextStart, ""},
+    {"movenumbers", "", K::Word, 0, 0, "off, last (the last ten moves) or all", "", T::AtOnce, "", "off last all"},
 };
 
 }  // namespace
@@ -44,6 +48,13 @@ const SettingRow* findSetting(const std::string& key) {
     for (const SettingRow& row : rows)
         if (key == row.key) return &row;
     return nullptr;
+}
+
+bool isWordOf(const SettingRow& row, const std::string& value) {
+    std::istringstream words(row.words);
+    for (std::string word; words >> word;)
+        if (word == value) return true;
+    return false;
 }
 
 bool namesEngine(SettingKind kind) {

@@ -55,9 +55,9 @@ const DamagedCase cases[] = {
       "FILE, line 4: \"mistake 0\": mistake wants a number of points from 0.1 to 100, such as 3; using \"mistake 3\" "
       "instead (fix or remove the line)"},
      true},
-    {"keys this version does not know", "# a comment\n\n  \ncolour blue\nsound on\n",
+    {"keys this version does not know", "# a comment\n\n  \ncolour blue\nvolume 7\n",
      {"FILE, line 6: unknown key \"colour\", skipped (fix or remove the line)",
-      "FILE, line 7: unknown key \"sound\", skipped (fix or remove the line)"},
+      "FILE, line 7: unknown key \"volume\", skipped (fix or remove the line)"},
      true},
     {"values that are none", "boardsize nine\nruleset japanes\n",
      {"FILE, line 3: \"boardsize nine\": boardsize wants a board size from 5 to 21; the line is skipped (fix or "

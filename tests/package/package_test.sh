@@ -32,6 +32,7 @@ usr/lib/vorel/vorel usr/lib/vorel/vorel-theme usr/lib/vorel/vorel-gtp2 usr/lib/v
 usr/lib/vorel/timrom.ttf usr/lib/vorel/default.vgf usr/lib/vorel/large.vgf usr/lib/vorel/panel.vgf usr/lib/vorel/plain.vgf
 usr/lib/vorel/gnugo-fast usr/lib/vorel/gnugo-strong usr/lib/vorel/gnugo-gtp2 usr/lib/vorel/leelaz
 usr/lib/vorel/katago usr/lib/vorel/katago-fast usr/lib/vorel/katago-strong
+usr/lib/vorel/sounds/stone.wav usr/lib/vorel/sounds/capture.wav usr/lib/vorel/sounds/pass.wav usr/lib/vorel/sounds/tick.wav
 usr/share/applications/vorel.desktop usr/share/icons/hicolor/scalable/apps/vorel.svg
 usr/share/metainfo/vorel.metainfo.xml
 usr/share/man/man6/vorel.6.gz usr/share/man/man6/vorel-theme.6.gz usr/share/man/man6/vorel-gtp2.6.gz
