@@ -66,8 +66,7 @@ std::vector<std::string> MatchPlan::settingsLines(const std::string& black, cons
 
 std::string MatchPlan::identity() const {
     std::ostringstream text;
-    text << "first " << first << "\nsecond " << second << "\nreferee " << referee << "\ngames " << games
-         << "\nsize " << size << "\nkomi " << komi << "\nhandicap " << handicap << "\nrules " << rules
+    text << "first " << first << "\nsecond " << second << "\nreferee " << referee << "\nsize " << size << "\nkomi " << komi << "\nhandicap " << handicap << "\nrules " << rules
          << "\ntime " << time << "\nopenings " << openings << "\n";
     return text.str();
 }

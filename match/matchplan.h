@@ -35,7 +35,8 @@ struct MatchPlan {
     std::vector<std::string> settingsLines(const std::string& black, const std::string& white,
                                            const std::string& refereePath) const;
     // What makes two runs the same match: a folder is only played on by the
-    // match it was begun with.
+    // match it was begun with. Neither the games' number (a match may be
+    // made longer) nor the sharding nor the jobs count.
     std::string identity() const;
 };
 

@@ -36,7 +36,8 @@ Interval wilson(double score, int games) {
     const double z2 = Z95 * Z95;
     const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
     const double half = Z95 / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
-    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+    // All lost or all won: the bound at that end is exact, not a rounding away from it.
+    return {score <= 0 ? 0.0 : std::max(0.0, centre - half), score >= n ? 1.0 : std::min(1.0, centre + half)};
 }
 
 double eloOf(double rate) {
