@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/presetchoices.h"
 #include "game/gamesetup.h"
 #include "gametypes/board.h"
 
@@ -44,6 +45,7 @@ OptionRow seatRow(const Options& options, const OptionSources& sources, bool bla
     OptionRow row{black ? "Black" : "White", black ? "black" : "white", {{"Human", "0"}}, 0, 0, false};
     addEngines(row, options, sources);
     choose(row, std::to_string(black ? options.getBlackplayer() : options.getWhiteplayer()));
+    addPresetChoices(row, options, sources.presets);
     return row;
 }
 
@@ -117,8 +119,11 @@ std::vector<OptionRow> optionRows(const Options& options, const OptionSources& s
 
 std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows) {
     std::vector<SettingsChange> changes;
-    for (const OptionRow& row : rows)
-        if (row.chosen != row.initial) changes.push_back({row.key, row.choices[row.chosen].value});
+    for (const OptionRow& row : rows) {
+        const OptionChoice& choice = row.choices[row.chosen];
+        if (row.chosen != row.initial && choice.program.empty() && choice.unavailable.empty())
+            changes.push_back({row.key, choice.value});
+    }
     return changes;
 }
 

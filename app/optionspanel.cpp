@@ -12,7 +12,7 @@ constexpr int ARROW = 36;   // the "<" end of a value, which goes back
 }  // namespace
 
 OptionsPanel::OptionsPanel(std::vector<OptionRow> r, PanelStyle s, int screenWidth, int screenHeight)
-    : rows(std::move(r)), style(std::move(s)), font(style.fontFile, 20) {
+    : rows(std::move(r)), style(std::move(s)), font(style.fontFile, 20), noteFont(style.fontFile, 13) {
     const int height = TOP + ROW * static_cast<int>(rows.size()) + BOTTOM;
     area = Rect((screenWidth - WIDTH) / 2, (screenHeight - height) / 2, WIDTH, height);
 }
@@ -67,8 +67,12 @@ void OptionsPanel::draw(Surface& screen) {
         screen.text(Point((l + r) / 2, y), rows[i].choices[rows[i].chosen].shown, style.text, font, 0, 0);
     }
     const Point lr = area.getLowerRight();
-    screen.text(Point(ul.getX() + 24, lr.getY() - 74), "Changes hold from New; * from the next start.", style.text,
-                font, 0, -1);
+    const std::string& missing = rows[selected].choices[rows[selected].chosen].unavailable;
+    if (missing.empty())
+        screen.text(Point(ul.getX() + 24, lr.getY() - 74), "Changes hold from New; * from the next start.", style.text,
+                    font, 0, -1);
+    else
+        screen.text(Point(ul.getX() + 24, lr.getY() - 74), "Not installed: " + missing, style.text, noteFont, 0, -1);
     drawButton(screen, okRect(), "OK");
     drawButton(screen, cancelRect(), "Cancel");
 }

@@ -6,6 +6,7 @@
 
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
+#include "app/presetchoices.h"
 #include "app/sdl_application.h"
 #include "app/textpanel.h"
 #include "board/datafile.h"
@@ -53,8 +54,13 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         return true;
     }
     if (optionsOpen) {
-        const auto& options = static_cast<OptionsPanel&>(*panel);
-        if (options.accepted()) acceptOptions(changedRows(options.getRows()));
+        const auto& shown = static_cast<OptionsPanel&>(*panel);
+        if (shown.accepted()) {
+            std::vector<SettingsChange> changes = changedRows(shown.getRows());
+            for (const SettingsChange& seat : presetChanges(shown.getRows(), nextOptions ? *nextOptions : options))
+                changes.push_back(seat);
+            acceptOptions(changes);
+        }
     }
     panel.reset();
     optionsOpen = false;
@@ -73,6 +79,8 @@ void SDL_Application::openOptions() {
     for (const Game::EngineAbout& engine : flow->engines(std::chrono::milliseconds(200)))
         sources.engineNames[engine.program] = engine.name;
     sources.themes = themesIn(".");
+    sources.presets = readPresets("presets");
+    checkPresets(sources.presets);
     openPanel(std::make_unique<OptionsPanel>(optionRows(nextOptions ? *nextOptions : options, sources), panelStyle(),
                                              screen->width(), screen->height()));
     optionsOpen = true;

@@ -1,0 +1,99 @@
+#include "app/presetchoices.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+constexpr int ENGINES = 3;
+
+const OptionRow* rowOf(const std::vector<OptionRow>& rows, const std::string& key) {
+    for (const OptionRow& row : rows)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+// The engine number a numbered choice holds; none for a preset or a human.
+std::optional<int> numberOf(const OptionChoice& choice) {
+    if (choice.value.empty() || !choice.program.empty()) return std::nullopt;
+    const int n = std::atoi(choice.value.c_str());
+    return n >= 1 && n <= ENGINES ? std::optional<int>(n) : std::nullopt;
+}
+
+}  // namespace
+
+void addPresetChoices(OptionRow& seat, const Options& options, const std::vector<EnginePreset>& presets) {
+    const std::string current = seat.choices[seat.chosen].value;
+    struct Ranked {
+        OptionChoice choice;
+        std::optional<int> strength;
+    };
+    std::vector<Ranked> engines;
+    std::vector<bool> listed(presets.size(), false);
+    for (const OptionChoice& choice : seat.choices) {
+        if (choice.value == "0") continue;  // Human stays first
+        Ranked ranked{choice, std::nullopt};
+        if (const std::optional<int> n = numberOf(choice)) {
+            for (size_t i = 0; i < presets.size(); ++i) {
+                if (presets[i].program != options.getComputer(*n)) continue;
+                ranked.choice.shown = presets[i].name;
+                ranked.strength = presets[i].strength;
+                listed[i] = true;
+            }
+        }
+        engines.push_back(ranked);
+    }
+    for (size_t i = 0; i < presets.size(); ++i) {
+        if (listed[i]) continue;
+        OptionChoice choice{presets[i].name, "", presets[i].program, presets[i].missing};
+        if (!choice.unavailable.empty()) choice.shown += ": not installed";
+        engines.push_back({choice, presets[i].strength});
+    }
+    std::stable_sort(engines.begin(), engines.end(), [](const Ranked& a, const Ranked& b) {
+        return a.strength.value_or(-100000) < b.strength.value_or(-100000);
+    });
+    std::vector<OptionChoice> choices;
+    for (const OptionChoice& choice : seat.choices)
+        if (choice.value == "0") choices.push_back(choice);
+    for (const Ranked& ranked : engines) choices.push_back(ranked.choice);
+    seat.choices = choices;
+    for (size_t i = 0; i < seat.choices.size(); ++i)
+        if (seat.choices[i].program.empty() && seat.choices[i].value == current) seat.chosen = seat.initial = i;
+}
+
+std::vector<SettingsChange> presetChanges(const std::vector<OptionRow>& rows, const Options& options) {
+    std::vector<SettingsChange> changes;
+    std::string programs[ENGINES + 1];
+    for (int n = 1; n <= ENGINES; ++n) programs[n] = options.getComputer(n);
+    const OptionRow* referee = rowOf(rows, "controller");
+    const std::optional<int> refereeNumber =
+        referee ? numberOf(referee->choices[referee->chosen]) : std::optional<int>(options.getController());
+    std::optional<int> seated[2];  // the engine number each seat will hold: black, white
+    const char* keys[2] = {"black", "white"};
+    for (int side = 0; side < 2; ++side)
+        if (const OptionRow* seat = rowOf(rows, keys[side])) seated[side] = numberOf(seat->choices[seat->chosen]);
+    for (int side = 0; side < 2; ++side) {
+        const OptionRow* seat = rowOf(rows, keys[side]);
+        if (!seat || seat->chosen == seat->initial) continue;
+        const OptionChoice& choice = seat->choices[seat->chosen];
+        if (choice.program.empty() || !choice.unavailable.empty()) continue;
+        std::optional<int> number;
+        for (int n = 1; n <= ENGINES && !number; ++n)
+            if (programs[n] == choice.program) number = n;
+        for (int n = 1; n <= ENGINES && !number; ++n)
+            if (n != refereeNumber && n != seated[1 - side] && n != options.getAnalyst()) number = n;
+        if (!number) {
+            std::cerr << "vorel: no engine number is free for \"" << choice.shown
+                      << "\": the referee, the other seat and the analyst hold all three" << std::endl;
+            continue;
+        }
+        seated[side] = number;
+        if (programs[*number] != choice.program) {
+            programs[*number] = choice.program;
+            changes.push_back({"computer" + std::to_string(*number), choice.program});
+        }
+        changes.push_back({keys[side], std::to_string(*number)});
+    }
+    return changes;
+}
