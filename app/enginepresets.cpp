@@ -31,18 +31,19 @@ std::vector<EnginePreset> readPresets(const std::string& file) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
         EnginePreset preset;
-        std::string strength;
-        words >> preset.program >> strength >> std::ws;
+        std::string strength, role;
+        words >> preset.program >> strength >> role >> std::ws;
         std::getline(words, preset.name);
         char* end = nullptr;
         const long value = std::strtol(strength.c_str(), &end, 10);
         if (!plainName(preset.program) || strength.empty() || *end != '\0' || value < -10000 || value > 10000 ||
-            preset.name.empty()) {
+            (role != "plays" && role != "analyses") || preset.name.empty()) {
             std::cerr << "vorel: " << file << ", line " << number
-                      << ": not a preset (\"WRAPPER STRENGTH NAME\"), skipped" << std::endl;
+                      << ": not a preset (\"WRAPPER STRENGTH plays|analyses NAME\"), skipped" << std::endl;
             continue;
         }
         preset.strength = int(value);
+        preset.analyses = role == "analyses";
         presets.push_back(preset);
     }
     return presets;

@@ -59,6 +59,17 @@ OptionRow refereeRow(const Options& options, const OptionSources& sources) {
     return row;
 }
 
+OptionRow analystRow(const Options& options, const OptionSources& sources) {
+    OptionRow row{"Analyst", "analyst", {{"None", "0"}}, 0, 0, false};
+    addEngines(row, options, sources);
+    choose(row, std::to_string(options.getAnalyst()));
+    std::vector<EnginePreset> analysts;
+    for (const EnginePreset& preset : sources.presets)
+        if (preset.analyses) analysts.push_back(preset);
+    addPresetChoices(row, options, analysts);
+    return row;
+}
+
 OptionRow themeRow(const Options& options, const OptionSources& sources) {
     // Switching the theme live would mean a new window of another size:
     // the choice holds from the next start.
@@ -107,7 +118,8 @@ OptionRow clockRow(const Options& options, const OptionSources&) {
 using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 
 // The panel's rows, top to bottom.
-const RowMaker rowMakers[] = {boardSizeRow, blackRow, whiteRow, refereeRow, handicapRow, komiRow, rulesRow, clockRow, themeRow};
+const RowMaker rowMakers[] = {boardSizeRow, blackRow,  whiteRow, refereeRow, analystRow,
+                              handicapRow,  komiRow,   rulesRow, clockRow,   themeRow};
 
 }  // namespace
 

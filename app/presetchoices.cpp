@@ -32,7 +32,7 @@ void addPresetChoices(OptionRow& seat, const Options& options, const std::vector
     std::vector<Ranked> engines;
     std::vector<bool> listed(presets.size(), false);
     for (const OptionChoice& choice : seat.choices) {
-        if (choice.value == "0") continue;  // Human stays first
+        if (choice.value == "0") continue;  // Human, or no analyst, stays first
         Ranked ranked{choice, std::nullopt};
         if (const std::optional<int> n = numberOf(choice)) {
             for (size_t i = 0; i < presets.size(); ++i) {
@@ -69,31 +69,36 @@ std::vector<SettingsChange> presetChanges(const std::vector<OptionRow>& rows, co
     const OptionRow* referee = rowOf(rows, "controller");
     const std::optional<int> refereeNumber =
         referee ? numberOf(referee->choices[referee->chosen]) : std::optional<int>(options.getController());
-    std::optional<int> seated[2];  // the engine number each seat will hold: black, white
-    const char* keys[2] = {"black", "white"};
-    for (int side = 0; side < 2; ++side)
-        if (const OptionRow* seat = rowOf(rows, keys[side])) seated[side] = numberOf(seat->choices[seat->chosen]);
-    for (int side = 0; side < 2; ++side) {
-        const OptionRow* seat = rowOf(rows, keys[side]);
-        if (!seat || seat->chosen == seat->initial) continue;
-        const OptionChoice& choice = seat->choices[seat->chosen];
+    // The engine number each row will hold: black, white, the analyst.
+    const char* keys[] = {"black", "white", "analyst"};
+    constexpr int ROWS = 3;
+    std::optional<int> held[ROWS] = {options.getBlackplayer(), options.getWhiteplayer(), options.getAnalyst()};
+    for (int r = 0; r < ROWS; ++r)
+        if (const OptionRow* row = rowOf(rows, keys[r])) held[r] = numberOf(row->choices[row->chosen]);
+    for (int r = 0; r < ROWS; ++r) {
+        const OptionRow* row = rowOf(rows, keys[r]);
+        if (!row || row->chosen == row->initial) continue;
+        const OptionChoice& choice = row->choices[row->chosen];
         if (choice.program.empty() || !choice.unavailable.empty()) continue;
         std::optional<int> number;
         for (int n = 1; n <= ENGINES && !number; ++n)
             if (programs[n] == choice.program) number = n;
-        for (int n = 1; n <= ENGINES && !number; ++n)
-            if (n != refereeNumber && n != seated[1 - side] && n != options.getAnalyst()) number = n;
+        for (int n = 1; n <= ENGINES && !number; ++n) {
+            bool taken = n == refereeNumber;
+            for (int other = 0; other < ROWS; ++other) taken = taken || (other != r && held[other] == n);
+            if (!taken) number = n;
+        }
         if (!number) {
             std::cerr << "vorel: no engine number is free for \"" << choice.shown
-                      << "\": the referee, the other seat and the analyst hold all three" << std::endl;
+                      << "\": the referee and the other rows hold all three" << std::endl;
             continue;
         }
-        seated[side] = number;
+        held[r] = number;
         if (programs[*number] != choice.program) {
             programs[*number] = choice.program;
             changes.push_back({"computer" + std::to_string(*number), choice.program});
         }
-        changes.push_back({keys[side], std::to_string(*number)});
+        changes.push_back({keys[r], std::to_string(*number)});
     }
     return changes;
 }

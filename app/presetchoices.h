@@ -1,7 +1,7 @@
 #pragma once
-// The engine presets in the Options panel's seats: each seat row lists the
-// presets beside the numbered engines of the settings, by strength, and a
-// preset chosen for a seat is given an engine number of its own when
+// The engine presets in the Options panel's seats and analyst row: each
+// lists the presets beside the numbered engines of the settings, by
+// strength, and a preset chosen is given an engine number of its own when
 // accepted: the engine line and the seat are what the settings keep.
 
 #include <vector>
@@ -11,13 +11,13 @@
 #include "settings/options.h"
 #include "settings/settingswriter.h"
 
-// Adds the presets to a seat row (after Human and the numbered engines,
+// Adds the presets to a seat or the analyst row (after Human or None and the numbered engines,
 // which a preset's wrapper names instead when one of them runs it) and
 // orders the engines by strength, the numbered engines of no preset first.
 void addPresetChoices(OptionRow& seat, const Options& options, const std::vector<EnginePreset>& presets);
 
-// The settings lines that seat the presets chosen in the seat rows: an
-// engine number already running that wrapper, or else one that neither
-// the referee, the other seat nor the analyst uses, given the wrapper
+// The settings lines that seat the presets chosen in the seat and analyst
+// rows: an engine number already running that wrapper, or else one that
+// neither the referee nor the other two rows use, given the wrapper
 // ("computer2 katago-policy") and the seat ("white 2").
 std::vector<SettingsChange> presetChanges(const std::vector<OptionRow>& rows, const Options& options);

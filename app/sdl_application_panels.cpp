@@ -20,7 +20,8 @@ bool sameGame(const Options& a, const Options& b) {
     return a.getBoardsize() == b.getBoardsize() && a.getBlackplayer() == b.getBlackplayer() &&
            a.getWhiteplayer() == b.getWhiteplayer() && a.getController() == b.getController() &&
            a.getHandicap() == b.getHandicap() && a.getKomi() == b.getKomi() && a.getRulset() == b.getRulset() &&
-           a.getTime() == b.getTime();
+           a.getTime() == b.getTime() && a.getAnalyst() == b.getAnalyst() && a.getComputer(1) == b.getComputer(1) &&
+           a.getComputer(2) == b.getComputer(2) && a.getComputer(3) == b.getComputer(3);
 }
 
 std::string absolute(const std::string& file) {

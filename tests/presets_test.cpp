@@ -21,10 +21,10 @@ Options settings(const std::vector<std::string>& lines) {
 }
 
 std::vector<EnginePreset> catalog() {
-    return {{"katago-policy", 500, "KataGo, above GNU Go level 10", ""},
-            {"gnugo-fast", 0, "GNU Go level 1", ""},
-            {"katago-policy-t10", -200, "KataGo, below GNU Go level 1", "install KataGo"},
-            {"gnugo-strong", 300, "GNU Go level 10", ""}};
+    return {{"katago-policy", 500, true, "KataGo, above GNU Go level 10", ""},
+            {"gnugo-fast", 0, false, "GNU Go level 1", ""},
+            {"katago-policy-t10", -200, true, "KataGo, below GNU Go level 1", "install KataGo"},
+            {"gnugo-strong", 300, false, "GNU Go level 10", ""}};
 }
 
 const OptionRow& row(const std::vector<OptionRow>& rows, const std::string& key) {
@@ -45,14 +45,15 @@ TEST(Presets, CatalogLinesAndMistakes) {
     ASSERT_GE(fd, 0);
     close(fd);
     std::ofstream(name) << "# a comment\n"
-                           "katago-policy 500 KataGo, above GNU Go level 10\r\n"
+                           "katago-policy 500 analyses KataGo, above GNU Go level 10\r\n"
                            "\n"
-                           "gnugo-fast -20  GNU Go level 1\n"
-                           "nameless 10\n"
-                           "../escape 10 Outside the program\n"
-                           "two\twords 10 A tab\n"
-                           "strong x1 No number\n"
-                           "rm;ls 10 A shell command\n";
+                           "gnugo-fast -20 plays  GNU Go level 1\n"
+                           "nameless 10 plays\n"
+                           "../escape 10 plays Outside the program\n"
+                           "two\twords 10 plays A tab\n"
+                           "strong x1 plays No number\n"
+                           "rm;ls 10 plays A shell command\n"
+                           "roleless 10 Strong Engine\n";
     testing::internal::CaptureStderr();
     const std::vector<EnginePreset> presets = readPresets(name);
     const std::string warnings = testing::internal::GetCapturedStderr();
@@ -63,11 +64,13 @@ TEST(Presets, CatalogLinesAndMistakes) {
     EXPECT_EQ(presets[0].name, "KataGo, above GNU Go level 10");
     EXPECT_EQ(presets[1].strength, -20);
     EXPECT_EQ(presets[1].name, "GNU Go level 1");
+    EXPECT_TRUE(presets[0].analyses);
+    EXPECT_FALSE(presets[1].analyses);
     // One line for each line that is no preset, naming it.
     std::istringstream lines(warnings);
     std::vector<std::string> named;
     for (std::string line; std::getline(lines, line);) named.push_back(line.substr(line.find(", line ") + 7, 1));
-    EXPECT_EQ(named, (std::vector<std::string>{"5", "6", "7", "8", "9"})) << warnings;
+    EXPECT_EQ(named, (std::vector<std::string>{"5", "6", "7", "8", "9", "1"})) << warnings;  // line 10
     EXPECT_TRUE(readPresets("/nonexistent/presets").empty());
 }
 
@@ -87,8 +90,11 @@ TEST(Presets, SeatsListThemByStrengthAndNumberedEnginesByName) {
     for (const char* seat : {"black", "white"}) EXPECT_EQ(shown(row(rows, seat)), expected) << seat;
     EXPECT_EQ(row(rows, "white").choices[row(rows, "white").chosen].value, "1");
     EXPECT_EQ(row(rows, "black").choices[row(rows, "black").chosen].value, "0");
-    // The referee is no seat: no preset there.
+    // The referee is no seat: no preset there. The analyst row has the presets that analyse.
     EXPECT_EQ(shown(row(rows, "controller")), (std::vector<std::string>{"1: gnugo-fast", "2: my-engine"}));
+    EXPECT_EQ(shown(row(rows, "analyst")),
+              (std::vector<std::string>{"None", "1: gnugo-fast", "2: my-engine",
+                                        "KataGo, below GNU Go level 1: not installed", "KataGo, above GNU Go level 10"}));
 }
 
 TEST(Presets, AChosenPresetGetsAFreeEngineNumber) {
@@ -97,6 +103,7 @@ TEST(Presets, AChosenPresetGetsAFreeEngineNumber) {
         std::vector<std::string> lines;
         std::string black, white;  // the choices' shown names; "" leaves the seat
         std::vector<SettingsChange> changes;
+        std::string analyst = "";
     };
     const std::vector<Case> cases = {
         {"the referee's number is kept", {"computer1 gnugo-fast", "controller 1", "white 1"}, "",
@@ -110,6 +117,11 @@ TEST(Presets, AChosenPresetGetsAFreeEngineNumber) {
         {"the other seat's and the analyst's numbers are kept",
          {"computer1 gnugo-fast", "computer2 a", "computer3 b", "controller 1", "black 2", "analyst 3"}, "",
          "GNU Go level 10", {}},
+        {"the analyst shares the seat's engine running the wrapper",
+         {"computer1 gnugo-fast", "controller 1", "white 1"}, "", "KataGo, above GNU Go level 10",
+         {{"computer2", "katago-policy"}, {"white", "2"}, {"analyst", "2"}}, "KataGo, above GNU Go level 10"},
+        {"an analyst preset takes a number no seat holds", {"computer1 gnugo-fast", "controller 1", "white 1"}, "",
+         "", {{"computer2", "katago-policy"}, {"analyst", "2"}}, "KataGo, above GNU Go level 10"},
         {"not installed: nothing", {"computer1 gnugo-fast", "controller 1", "white 1"}, "",
          "KataGo, below GNU Go level 1: not installed", {}},
     };
@@ -120,7 +132,10 @@ TEST(Presets, AChosenPresetGetsAFreeEngineNumber) {
         const Options options = settings(c.lines);
         std::vector<OptionRow> rows = optionRows(options, sources);
         for (OptionRow& r : rows) {
-            const std::string& want = r.key == "black" ? c.black : r.key == "white" ? c.white : "";
+            const std::string& want = r.key == "black"     ? c.black
+                                      : r.key == "white"   ? c.white
+                                      : r.key == "analyst" ? c.analyst
+                                                           : "";
             if (want.empty()) continue;
             const std::vector<std::string> names = shown(r);
             const auto at = std::find(names.begin(), names.end(), want);
