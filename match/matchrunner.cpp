@@ -92,6 +92,8 @@ private:
     void start(int game);
     void finish(pid_t pid, int status);
     ResultRow collect(int game, int status);
+    // Keeps a game's row and tells it.
+    void keep(const ResultRow& row);
     void progress();
     int interrupt();
 
@@ -154,7 +156,8 @@ void Match::start(int game) {
         ResultRow row;
         row.game = game;
         row.error = std::string("cannot start the game's process: ") + std::strerror(errno);
-        rows[game] = row;
+        removeTree(work);
+        keep(row);
         return;
     }
     running[pid] = game;
@@ -192,7 +195,11 @@ void Match::finish(pid_t pid, int status) {
     running.erase(found);
     const ResultRow row = collect(game, status);
     removeTree(folder.work(game));
-    rows[game] = row;
+    keep(row);
+}
+
+void Match::keep(const ResultRow& row) {
+    rows[row.game] = row;
     ++played;
     if (!replaceFile(folder.resultsFile(), rowsText(rows))) complain("cannot write " + folder.resultsFile());
     if (terminal) progress();
