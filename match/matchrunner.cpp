@@ -92,6 +92,7 @@ private:
     void start(int game);
     void finish(pid_t pid, int status);
     ResultRow collect(int game, int status);
+    ResultRow failedRow(int game, const std::string& error) const;
     // Keeps a game's row and tells it.
     void keep(const ResultRow& row);
     void progress();
@@ -153,11 +154,9 @@ void Match::start(int game) {
     const pid_t pid = fork();
     if (pid == 0) runGame(plan, game, work, unblocked);
     if (pid < 0) {
-        ResultRow row;
-        row.game = game;
-        row.error = std::string("cannot start the game's process: ") + std::strerror(errno);
+        const std::string error = std::string("cannot start the game's process: ") + std::strerror(errno);
         removeTree(work);
-        keep(row);
+        keep(failedRow(game, error));
         return;
     }
     running[pid] = game;
@@ -168,23 +167,27 @@ ResultRow Match::collect(int game, int status) {
     ResultRow row;
     const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const std::string text = ended ? readFile(work + "/row") : "";
+    std::string error;
     if (ended && parseRow(text.substr(0, text.find('\n')), row) && !row.failed()) {
         if (std::rename((work + "/" + GAME_RECORD).c_str(), folder.record(game).c_str()) == 0) return row;
-        row.error = "cannot keep the game's record: " + std::string(std::strerror(errno));
+        error = "cannot keep the game's record: " + std::string(std::strerror(errno));
     } else {
-        row = ResultRow();
-        row.error = lastError(work + "/errors");
-        if (row.error.empty())
-            row.error = WIFSIGNALED(status) ? "the game's process was ended by signal " + std::to_string(WTERMSIG(status))
-                                            : "the game's process failed";
+        error = lastError(work + "/errors");
+        if (error.empty())
+            error = WIFSIGNALED(status) ? "the game's process was ended by signal " + std::to_string(WTERMSIG(status))
+                                        : "the game's process failed";
     }
+    std::rename((work + "/errors").c_str(), folder.errors(game).c_str());
+    return failedRow(game, error);
+}
+
+ResultRow Match::failedRow(int game, const std::string& error) const {
+    ResultRow row;
     row.game = game;
     const bool firstBlack = plan.firstIsBlack(game);
     row.black = firstBlack ? plan.first : plan.second;
     row.white = firstBlack ? plan.second : plan.first;
-    row.result.clear();
-    row.winner.clear();
-    std::rename((work + "/errors").c_str(), folder.errors(game).c_str());
+    row.error = error;
     return row;
 }
 
