@@ -298,6 +298,20 @@ row "10 start-up: theme file" "${split[1]} ms" "" "" "report" "-"
 row "10 start-up: video mode to window mapped" "${split[2]} ms" "" "" "report" "-"
 row "10 start-up: mapped to first engine command" "${split[3]} ms" "" "" "report" "-"
 
+# The game record, 19x19, 300 moves, comments and variations: opening one is
+# a moment among the engines' start; the writer runs after every move and the
+# path before every jump, within a step's 30 ms.
+limit_row() {  # limit_row FIGURE BENCHMARK LIMIT-µs
+    local v
+    v=$(micro "$2")
+    if [[ -z $v ]]; then row "$1" "missing" "" "" "<= $3 µs" "no"; return; fi
+    row "$1" "$v µs" "" "" "<= $3 µs" "$(judge "$v" "<=" "$3")"
+}
+limit_row "14 record read, UTF-8" BM_RecordRead/0 5000
+limit_row "14 record read, GB2312 decoded" BM_RecordRead/1 5000
+limit_row "14 record written" BM_RecordWrite 1000
+limit_row "14 path to move 300" BM_RecordPath 1000
+
 echo "engine answer to stone on screen..." >&2
 # Two engines that each think 100 ms, so that every answer comes while the
 # program waits for it. Per move: the engine's answer sent (its own stamp on

@@ -1,50 +1,62 @@
-// Fuzzes the game record reader with arbitrary file contents. A record it
-// accepts must hold only points of its board, and must read back the same
-// from the text the record writer makes of it.
+// Fuzzes the game record reader with arbitrary file contents. A tree it
+// accepts must lead to positions of points of its board only, and the text
+// the writer makes of it must read back as the same tree; the main-line
+// reader must agree with the tree's main line.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "gametypes/board.h"
+#include "core/check.h"
 #include "game/sgfreader.h"
-#include "game/sgfrecord.h"
+#include "gametypes/board.h"
+#include "record/sgfposition.h"
+#include "record/sgfreader.h"
+#include "record/sgfwriter.h"
 
 namespace {
 
 bool onBoard(const Vertex& v, unsigned char size) { return v.row() < size && v.col() < size; }
 
-bool same(const std::vector<Vertex>& a, const std::vector<Vertex>& b) { return a == b; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SgfGame game;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    SgfRead read;
     try {
-        game = readSgf(std::string(reinterpret_cast<const char*>(data), size));
+        read = readSgfTree(bytes);
     } catch (const SgfError&) {
         return 0;  // a refused record is what bad input should give
     }
-    if (game.size < 5 || game.size > MAXBOARDSIZE) std::abort();
-    for (const Move& m : game.moves)
-        if (m.vertex.isValid() && !onBoard(m.vertex, game.size)) std::abort();
-    for (const auto* stones : {&game.addBlack, &game.addWhite})
-        for (const Vertex& v : *stones)
-            if (!onBoard(v, game.size)) std::abort();
+    const SgfTree& tree = read.tree;
+    const unsigned char boardSize = sgfBoardSize(tree);
+    if (boardSize < MINBOARDSIZE || boardSize > MAXBOARDSIZE) std::abort();
+    // Every node's path (a failed check in it stops the fuzzer too).
+    for (std::uint32_t n = 0; n < tree.size(); ++n)
+        for (const SgfStep& step : sgfPath(tree, SgfNodeId(n)).steps)
+            if ((step.vertex.isValid() || step.kind != SgfStep::MOVE) && !onBoard(step.vertex, boardSize))
+                std::abort();
 
-    RecordHeader header;
-    header.size = game.size;
-    header.addBlack = game.addBlack;
-    header.addWhite = game.addWhite;
-    header.komi = game.komi;
-    header.handicap = game.handicap;
-    SgfGame again = readSgf(sgfText(header, game.moves));  // throws, and fails, if the writer's text is bad
-    if (again.size != game.size || again.moves.size() != game.moves.size() || !same(again.addBlack, game.addBlack) ||
-        !same(again.addWhite, game.addWhite) || again.komi != game.komi || again.handicap != game.handicap)
-        std::abort();
-    for (size_t n = 0; n < game.moves.size(); ++n)
-        if (again.moves[n].vertex != game.moves[n].vertex || again.moves[n].black != game.moves[n].black)
-            std::abort();
+    const std::string written = writeSgf(tree);
+    const SgfRead again = readSgfTree(written);  // throws, and fails, if the writer's text is bad
+    if (!(again.tree == tree) || writeSgf(again.tree) != written || !again.warnings.empty()) std::abort();
+
+    SgfGame game;
+    try {
+        game = readSgf(bytes);
+    } catch (const SgfError&) {
+        return 0;  // setup among the moves, which only the tree holds
+    }
+    const SgfPath line = sgfPath(tree, sgfMainLineEnd(tree));
+    size_t moves = 0;
+    for (const SgfStep& step : line.steps)
+        if (step.kind == SgfStep::MOVE) {
+            if (moves >= game.moves.size() || game.moves[moves].vertex != step.vertex ||
+                game.moves[moves].black != step.black)
+                std::abort();
+            ++moves;
+        }
+    if (moves != game.moves.size() || game.size != boardSize || game.blackToMove != line.blackToMove) std::abort();
     return 0;
 }

@@ -31,7 +31,10 @@ SgfGame GameFlow::readRecord(const std::string& file) {
     try {
         if (!gtpCanCarry(file))
             throw SgfError("engines take no blank or control character in a file name (GTP): rename it or move it");
-        return readSgfFile(file);
+        SgfGame game = readSgfFile(file);
+        for (const std::string& warning : game.warnings)
+            std::cerr << "vorel: the game record \"" << file << "\": " << warning << std::endl;
+        return game;
     } catch (const SgfError& e) {
         vorel::fatal("the game record \"" + file + "\" cannot be opened: " + e.what());
     }

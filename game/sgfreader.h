@@ -1,34 +1,28 @@
 #pragma once
-// Reads the main line of an SGF game record (FF[1] to FF[4]): the board
-// size, the setup stones placed before the first move, and the moves. The
-// whole text must be well formed, variations and later games included, so
-// that a record cut short anywhere is refused rather than half read.
+// Reads the main line of an SGF game record (record/sgfreader.h reads the
+// whole tree): the board size, the setup stones placed before the first
+// move, and the moves. The whole text must be well formed, variations and
+// later games included, so that a record cut short anywhere is refused
+// rather than half read.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/sgfrecord.h"
 #include "gametypes/move.h"
+#include "record/sgferror.h"
 
 struct SgfGame {
     unsigned char size = 19;
     std::vector<Vertex> addBlack;  // setup stones (AB, AW) before the first move
     std::vector<Vertex> addWhite;
-    std::string komi;      // KM and HA of the first node, as written
+    std::string komi;      // KM and HA of the first node, as written (Fox's KM[375] as "7.5")
     std::string handicap;
     std::vector<Move> moves;  // the main line's moves and passes, in order
     std::vector<MoveTime> moveTimes;  // BL/WL, OB/OW of each move's node, of the mover's colour
     bool blackToMove = true;  // the side after the last move, or as PL says
+    std::vector<std::string> warnings;  // what was odd but readable, a line each
 };
-
-// What is wrong with a record, e.g. "byte 41: a move off the board (B[zz])".
-struct SgfError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Records longer than this are no game of Go.
-constexpr size_t MAX_SGF_SIZE = 16 << 20;
 
 SgfGame readSgf(const std::string& text);
 // Reads a file; a file that cannot be read gives an SgfError with the reason.

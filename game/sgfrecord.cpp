@@ -2,26 +2,18 @@
 
 #include <cstdio>
 
-#include "game/sgfpoint.h"
+#include "record/sgfpoint.h"
+#include "record/sgfvalue.h"
 
 #ifndef VOREL_VERSION
 #error "VOREL_VERSION comes from the build (the project's version)"
 #endif
 
-std::string sgfEscape(const std::string& text) {
-    std::string result;
-    for (char c : text) {
-        if (c == ']' || c == '\\') result += '\\';
-        result += c;
-    }
-    return result;
-}
-
 namespace {
 
 void property(std::string& out, const char* id, const std::string& value) {
     out += id;
-    out += '[' + sgfEscape(value) + ']';
+    out += '[' + sgfEscapeValue(value) + ']';
 }
 
 void points(std::string& out, const char* id, const std::vector<Vertex>& stones, unsigned char size) {

@@ -36,6 +36,3 @@ struct MoveTime {
 // 'times', where given, belong to the moves of the same index.
 std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves,
                     const std::vector<MoveTime>& times = {});
-
-// A text value with ']' and '\' escaped.
-std::string sgfEscape(const std::string& text);

@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "core/check.h"
 #include "game/gameflow.h"
 #include "game/gamerecords.h"
-#include "game/sgfrecord.h"
+#include "record/sgferror.h"
+#include "record/sgfreader.h"
+#include "record/sgfwriter.h"
 #include "settings/options.h"
 
 const char* const GAME_RECORD = "game.sgf";
@@ -51,17 +52,18 @@ double secondsSince(SteadyClock::time_point since) {
 }
 
 // The record names each engine by its command line rather than by its script.
-void nameEngines(const std::string& file, const std::vector<std::pair<std::string, std::string>>& names) {
-    std::ifstream in(file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const auto& [from, to] : names) {
-        const size_t at = text.find(from);
-        if (at != std::string::npos) text.replace(at, from.size(), to);
+void nameEngines(const std::string& file, const std::string& black, const std::string& white) {
+    try {
+        SgfTree tree = readSgfTreeFile(file).tree;
+        tree.setText(tree.root(), "PB", black);
+        tree.setText(tree.root(), "PW", white);
+        std::ofstream out(file, std::ios::trunc);
+        out << writeSgf(tree);
+        out.close();
+        if (!out) vorel::fatal("cannot write the game record " + file);
+    } catch (const SgfError& e) {
+        vorel::fatal("the game record " + file + " cannot be read back: " + e.what());
     }
-    std::ofstream out(file, std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) vorel::fatal("cannot write the game record " + file);
 }
 
 }  // namespace
@@ -122,8 +124,7 @@ ResultRow playMatchGame(const MatchPlan& plan, int game, const std::string& work
 
     const std::string& file = records.currentFile();
     if (file.empty()) vorel::fatal("the game left no record");
-    nameEngines(file, {{"PB[" + sgfEscape(blackPath) + "]", "PB[" + sgfEscape(row.black) + "]"},
-                       {"PW[" + sgfEscape(whitePath) + "]", "PW[" + sgfEscape(row.white) + "]"}});
+    nameEngines(file, row.black, row.white);
     if (std::rename(file.c_str(), (work + "/" + GAME_RECORD).c_str()) != 0)
         vorel::fatal("cannot rename the game record " + file);
     return row;

@@ -316,6 +316,25 @@ TEST_F(GameFlowTest, ARecordOpenedPlaysOnWithItsTimes) {
         << record();
 }
 
+// Fox's komi in hundredths of a stone plays as its points; what was odd in
+// the file is told on standard error, and the game opens.
+TEST_F(GameFlowTest, AFoxRecordOpensWithItsKomiAndAWarning) {
+    std::istringstream text("boardsize 9\nblack 0\nwhite 0\ncontroller 1\ncomputer1 " +
+                            scriptedEngine(dir, "referee") + "\n");
+    options.load(text);
+    const std::string file = dir.path + "/fox.sgf";
+    writeFile(file, "(;GM[1]FF[4]SZ[9]KM[375]RU[Chinese];B[ee];W[cc])\n(;GM[1]FF[4]SZ[9];B[gg])\n");
+    testing::internal::CaptureStderr();
+    const SgfGame opened = GameFlow::readRecord(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vorel: the game record \"" + file + "\": the file holds 2 games: the first is read\n");
+    flow = std::make_unique<GameFlow>(options, view, records);
+    flow->begin(file, &opened);
+    EXPECT_EQ(flow->getGame().getKomi(), "7.5");
+    flow->click(at("G3"));
+    EXPECT_NE(record().find("KM[7.5]"), std::string::npos) << record();
+}
+
 // The clocks as the player sees them: the running one marked and counting.
 TEST_F(GameFlowTest, TheStatusShowsBothClocks) {
     moreSettings = "time 600 canadian 300 25\n";

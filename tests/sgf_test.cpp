@@ -4,7 +4,7 @@
 
 #include "enginetesting.h"
 #include "gametypes/board.h"
-#include "game/sgfpoint.h"
+#include "record/sgfpoint.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
 
@@ -138,6 +138,10 @@ const GoodCase goodCases[] = {
     {"a further game of the collection counts for nothing", "(;SZ[9];B[aa])(;SZ[25];B[zz])", 9,
      {{at("A9"), true}}, false, {}},
     {"a byte order mark", "\xEF\xBB\xBF(;SZ[9])", 9, {}, true, {}},
+    {"setup before the size in the root, a handicap game without PL", "(;AB[cc][gg]HA[2]SZ[9];W[ee])", 9,
+     {{at("E5"), false}}, true, {at("G3"), at("C7")}},
+    {"the root without its ';'", "(\r\nSZ[9]PB[x]\r\n;B[ee])", 9, {{at("E5"), true}}, false, {}},
+    {"a handicap's stones, white to move", "(;SZ[9]HA[2]AB[cc][gg])", 9, {}, false, {at("G3"), at("C7")}},
     {"times of both colours in a node, a sign", "(;SZ[9];B[aa]WL[-1]BL[+12]OB[0])", 9, {{at("A9"), true}}, false, {}},
 };
 
@@ -163,6 +167,22 @@ TEST(SgfReader, RecordsItDidNotWrite) {
     SgfGame handicap = readSgf(goodCases[5].text);
     EXPECT_EQ(handicap.komi, "0.5");
     EXPECT_EQ(handicap.handicap, "2");
+    // Fox's komi in hundredths of a stone is given in points.
+    EXPECT_EQ(readSgf("(;SZ[9]KM[375])").komi, "7.5");
+    EXPECT_EQ(readSgf("(;SZ[9]KM[6.50])").komi, "6.50");
+    // What was odd is told, a line each, for the caller.
+    const SgfGame two = readSgf("(;SZ[9];B[aa])(;SZ[9])");
+    ASSERT_EQ(two.warnings.size(), 1u);
+    EXPECT_EQ(two.warnings[0], "the file holds 2 games: the first is read");
+}
+
+// A Shift_JIS record without its first ';', names ending in the byte of '\\'.
+TEST(SgfReader, TheNihonKiinsRecordsOpen) {
+    const SgfGame game = readSgfFile(VOREL_SOURCE_DIR "/tests/fixtures/records/nihonkiin.sgf");
+    EXPECT_EQ(game.size, 19);
+    ASSERT_EQ(game.moves.size(), 4u);
+    EXPECT_EQ(game.moves[3].vertex, at("D16"));
+    EXPECT_TRUE(game.warnings.empty());
 }
 
 TEST(SgfReader, BadRecordsSayWhatIsWrong) {
@@ -172,7 +192,7 @@ TEST(SgfReader, BadRecordsSayWhatIsWrong) {
     } cases[] = {
         {"", "the file is empty"},
         {"GNU Go 3.8 game record", "byte 1: not an SGF record"},
-        {"(B[aa])", "byte 2: a game tree that does not begin with a node"},
+        {"(;B[aa](W[bb]))", "byte 9: a game tree that does not begin with a node"},
         {"(;SZ[25])", "a board of 25 lines: the sizes that can be played are 5 to 21"},
         {"(;SZ[4])", "a board of 4 lines"},
         {"(;SZ[19:13])", "a board of 19 by 13 lines: only square boards can be played"},

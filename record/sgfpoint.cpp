@@ -1,4 +1,4 @@
-#include "game/sgfpoint.h"
+#include "record/sgfpoint.h"
 
 std::string sgfPoint(const Vertex& v, unsigned char size) {
     return {static_cast<char>('a' + v.col()), static_cast<char>('a' + (size - 1 - v.row()))};
