@@ -10,6 +10,16 @@ BUILD=$PWD/build
 if [[ ${1:-} == --build-dir ]]; then BUILD=$(realpath "$2"); shift 2; fi
 LADDER=${1:-bench/results/ladder}
 
+# A key that orders the settings from the weakest: a hotter policy is
+# weaker, more visits stronger.
+strength_key() {
+    case $1 in
+        t*-v1) awk -v t="${1%-v1}" 'BEGIN { printf "%09.3f\n", 1000 - substr(t, 2) }' ;;
+        v*) printf '%09.3f\n' $((1000 + ${1#v})) ;;
+        *) echo 0 ;;
+    esac
+}
+
 # The setting as its folder names it, in words.
 setting() {
     case $1 in
@@ -33,5 +43,7 @@ for dir in "$LADDER"/*/*-vs-gnugo-*/; do
     elo=$(sed -n 's/^Elo difference (first - second): \(.*\) (95 %: \(.*\) to \(.*\))$/\1 (\2 to \3)/p' <<<"$report")
     moves=$(sed -n 's/^mean length: \(.*\) moves$/\1/p' <<<"$report")
     read -r first second < <(sed -n 's/^mean time a move: first \(.*\) s, second \(.*\) s$/\1 \2/p' <<<"$report")
+    key=$(strength_key "${name%-vs-gnugo-*}")
+    printf '%02d %02d %s\t' "$size" "${name##*-}" "$key"
     echo "| ${size} x ${size} | $(setting "${name%-vs-gnugo-*}") | ${name##*-} | $games | $rate | $elo | $moves | $first | $second |"
-done | sort -t'|' -k2,2n -k4,4n -k3,3
+done | sort | cut -f2-
