@@ -222,8 +222,9 @@ void Match::progress() {
     const size_t left = todo.size() + running.size();
     if (left > 0 && played > 0) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        const int minutes = int(seconds / played * double(left) / 60 + 0.5);
-        line += ", about " + std::to_string(minutes) + " min left";
+        const int estimate = int(seconds / played * double(left) + 0.5);
+        line += ", about " + (estimate < 60 ? std::to_string(estimate) + " s" : std::to_string((estimate + 30) / 60) + " min") +
+                " left";
     }
     std::cout << "\r\033[K" << line << std::flush;
 }
