@@ -178,7 +178,12 @@ ResultRow Match::collect(int game, int status) {
                                         : "the game's process failed";
     }
     std::rename((work + "/errors").c_str(), folder.errors(game).c_str());
-    return failedRow(game, error);
+    row = failedRow(game, error);
+    // The messages name an engine by its start script, which is gone: by its command line instead.
+    for (const auto& [script, command] : {std::pair{work + "/black", row.black}, std::pair{work + "/white", row.white},
+                                          std::pair{work + "/referee", plan.referee}})
+        for (size_t at; (at = row.error.find(script)) != std::string::npos;) row.error.replace(at, script.size(), command);
+    return row;
 }
 
 ResultRow Match::failedRow(int game, const std::string& error) const {
