@@ -241,7 +241,7 @@ int Match::interrupt() {
     running.clear();
     removeTree(folder.playing());
     if (terminal) std::cout << std::endl;
-    complain("interrupted: " + std::to_string(discarded) + " games in progress discarded, " +
+    complain("interrupted: of the games, " + std::to_string(discarded) + " in progress discarded, " +
              std::to_string(todo.size() + discarded) + " to play");
     return 130;
 }
