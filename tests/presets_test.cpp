@@ -23,7 +23,7 @@ Options settings(const std::vector<std::string>& lines) {
 std::vector<EnginePreset> catalog() {
     return {{"katago-policy", 500, true, "KataGo, above GNU Go level 10", ""},
             {"gnugo-fast", 0, false, "GNU Go level 1", ""},
-            {"katago-policy-t10", -200, true, "KataGo, below GNU Go level 1", "install KataGo"},
+            {"katago-policy-t5", -200, true, "KataGo, below GNU Go level 1", "install KataGo"},
             {"gnugo-strong", 300, false, "GNU Go level 10", ""}};
 }
 
