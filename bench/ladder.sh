@@ -75,6 +75,8 @@ while read -r name size level visits override most; do
         MATCH_PID=""
         # A mistake in the options, or a folder it cannot use: no more rounds.
         if ((status > 1)) || [[ ! -f "$dir/results.tsv" ]]; then echo "vorel-match failed ($status): pairing left"; break; fi
+        # Every game failed (a setting KataGo refuses, say): no more rounds.
+        if "$BUILD/vorel-match" report "$dir" | grep -q '^games: 0 '; then echo "no game has a result: pairing left"; break; fi
     done
     echo "$(date +%T) $size $name vs gnugo $level: done, $games games, $(interval "$dir")"
 done <"$PAIRINGS"
