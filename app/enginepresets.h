@@ -1,16 +1,16 @@
 #pragma once
 // The engine presets beside the program: wrappers that run an engine at a
 // strength measured against GNU Go, listed with their names in the file
-// "presets" (one a line: the wrapper, its strength in Elo above GNU Go level
-// 1, "plays" or "analyses" for an engine that can also be the analyst, and
-// its name). The Options panel offers them in the seats by strength.
+// "presets" (one a line: the wrapper, a number that orders the presets by
+// strength, "plays" or "analyses" for an engine that can also be the
+// analyst, and its name). The Options panel offers them in the seats by strength.
 
 #include <string>
 #include <vector>
 
 struct EnginePreset {
     std::string program;  // the wrapper beside the program: "katago-policy"
-    int strength = 0;     // for the order only
+    int strength = 0;     // orders the presets, weakest first
     bool analyses = false;  // it can be the analyst (KataGo, Leela Zero)
     std::string name;     // "KataGo, about GNU Go level 5"
     std::string missing;  // empty when its engine is installed, else what to install

@@ -7,7 +7,7 @@ prefix="$TMP/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 home="$prefix/lib/vorel"
 for f in vorel .Vorel default.vgf large.vgf plain.vgf panel.vgf timrom.ttf gnugo-fast gnugo-strong gnugo-gtp2 \
-    leelaz katago vorel-gtp2 vorel-theme; do
+    leelaz katago katago-policy katago-policy-t3 gnugo-level5 presets vorel-gtp2 vorel-theme; do
     [[ -e "$home/$f" ]] || fail "the installation lacks $f"
 done
 for f in bin/vorel bin/vorel-theme bin/vorel-gtp2 bin/vorel-match share/applications/vorel.desktop \
