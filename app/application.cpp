@@ -34,6 +34,7 @@ Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
     if (!std::getenv("SDL_VIDEODRIVER") &&
         (!SDL_VideoDriverName(driver, sizeof driver) || std::strcmp(driver, "offscreen") == 0))
         vorel::videoFailed(noDisplay());
+    if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) displayWidth = info->current_w, displayHeight = info->current_h;
     // The font engine starts with the first label drawn (TTFont), after the
     // window is up: a theme without 3D buttons never needs it.
 }
@@ -47,19 +48,22 @@ void Application::closeScreen() {
     screen.reset();
 }
 
-void Application::setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel) {
-    screen = std::make_unique<ScreenSurface>(width, height, bitsPerPixel, false);
+void Application::setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel,
+                               bool fullscreen) {
+    screen = std::make_unique<ScreenSurface>(width, height, bitsPerPixel, fullscreen);
 }
 
 namespace {
 
 // Everything SDL has queued. A burst of pointer motion is one event for the
-// widgets: only the last position of a run of motion events matters.
+// widgets: only the last position of a run of motion events matters; so is
+// a run of resizes (a window dragged larger), each of which lays the view out anew.
 std::vector<SDL_Event> queuedEvents() {
     std::vector<SDL_Event> events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_MOUSEMOTION && !events.empty() && events.back().type == SDL_MOUSEMOTION)
+        const bool run = event.type == SDL_MOUSEMOTION || event.type == SDL_VIDEORESIZE;
+        if (run && !events.empty() && events.back().type == event.type)
             events.back() = event;
         else
             events.push_back(event);
@@ -101,5 +105,3 @@ void Application::run() {
         if (quitFlag) return;
     }
 }
-
-void Application::toggleFullscreen() { screen->toggleFullscreen(); }

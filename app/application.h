@@ -15,14 +15,14 @@ public:
     Application();  // starts SDL video and the font engine
     ~Application() override;
 
-    void setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel);
+    // A window of width x height, or the whole screen at that size.
+    void setVideoMode(unsigned short width, unsigned short height, unsigned char bitsPerPixel, bool fullscreen = false);
     // Each pass hands every queued event to handleEvent (a run of pointer
     // motion as its last one), then an idle event, and sleeps 10 ms, until
     // quit() has been called. On an X display, a pass that would find no
     // event and nothing pending() waits for input first instead of spinning.
     void run();
     void quit() { quitFlag = true; }
-    void toggleFullscreen();
 
     virtual void init() {}
     virtual void done() {}
@@ -41,4 +41,7 @@ protected:
 
     std::unique_ptr<ScreenSurface> screen;
     bool quitFlag;
+    // The display's size as SDL found it at the start, before any window:
+    // the size of full screen.
+    int displayWidth = 0, displayHeight = 0;
 };

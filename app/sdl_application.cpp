@@ -81,6 +81,12 @@ void SDL_Application::makeFlow() {
 }
 
 void SDL_Application::beginGame(const std::string& record, const SgfGame* opened) {
+    makeOverlays();
+    flow->begin(record, opened);
+    showStatus();
+}
+
+void SDL_Application::makeOverlays() {
     // On a repainted view: the room for the status depends on the board size.
     info = std::make_unique<InfoArea>(*datafile, datafile->belowButtons(), datafile->getFontPath(), 3);
     // Without a clock nothing is drawn there: the theme's pictures stay as they were.
@@ -88,8 +94,6 @@ void SDL_Application::beginGame(const std::string& record, const SgfGame* opened
     if (flow->getClock())
         clocks = std::make_unique<InfoArea>(*datafile, datafile->aboveButtons(), datafile->getFontPath(), 2);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
-    flow->begin(record, opened);
-    showStatus();
 }
 
 void SDL_Application::done() {
@@ -102,6 +106,10 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         quit();
+        return true;
+
+    case SDL_VIDEORESIZE:
+        resizeTo(event.resize.w, event.resize.h);
         return true;
 
     case SDL_VIDEOEXPOSE:
@@ -218,6 +226,7 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
     if (owner) {
         analysisView->clear();
         datafile->drawOwnership(*owner);
+        ownerShown = *owner;
         countShown = true;
     }
 }
@@ -226,6 +235,7 @@ void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
         analysisView->clear();
         countShown = false;
+        ownerShown.reset();
         datafile->removeOwnership();
         info->repainted();
         if (clocks) clocks->repainted();

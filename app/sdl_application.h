@@ -59,6 +59,14 @@ private:
     // begun on a view just repainted.
     void makeFlow();
     void beginGame(const std::string& record = "", const SgfGame* opened = nullptr);
+    // What is drawn over the view: the status, the clocks, the analysis.
+    void makeOverlays();
+
+    // The window's size (sdl_application_fit.cpp): the view laid out anew
+    // for a window the user resized, and full screen and back.
+    void resizeTo(int width, int height);
+    void toggleFullscreen();
+    void fitScreen(int width, int height, bool fullscreen);
     void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
     // The analysis drawn again: the marks, and the ownership map when it is on.
     void drawAnalysis();
@@ -96,6 +104,10 @@ private:
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";
+    std::optional<Board> ownerShown;  // the count's owners, while on the board
+    // The window's size before full screen, and one a panel put off.
+    int windowedWidth = 0, windowedHeight = 0;
+    std::optional<std::pair<int, int>> resizeAfterPanel;
     std::unique_ptr<Panel> panel;
     bool optionsOpen = false;            // the panel open is the Options panel
     std::optional<Options> nextOptions;  // what Options chose for the next New

@@ -38,6 +38,8 @@ PanelStyle SDL_Application::panelStyle() const {
 
 void SDL_Application::openPanel(std::unique_ptr<Panel> opened) {
     panel = std::move(opened);
+    // The game waits for the player: no clock runs behind a panel.
+    flow->pause();
     PanelStyle::dim(*screen);
     panel->draw(*screen);
     screen->update();
@@ -49,6 +51,12 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
         return true;
     }
     if (event.type == SDL_USEREVENT) return false;  // the idle pass: nothing is stepped
+    if (event.type == SDL_VIDEORESIZE) {
+        // The panel is laid out for the screen it opened on: the view follows
+        // the window once it closes (SDL stretches the screen till then).
+        resizeAfterPanel = std::make_pair(int(event.resize.w), int(event.resize.h));
+        return true;
+    }
     if (panel->handle(event)) {
         panel->draw(*screen);
         screen->update();
@@ -65,9 +73,15 @@ bool SDL_Application::handlePanel(SDL_Event& event) {
     }
     panel.reset();
     optionsOpen = false;
+    flow->resume();
     // The board view is as it was: copying it back restores every pixel.
     datafile->getSurface()->blit(*screen, Point(0, 0));
     screen->update();
+    if (resizeAfterPanel) {
+        const auto [width, height] = *resizeAfterPanel;
+        resizeAfterPanel.reset();
+        resizeTo(width, height);
+    }
     return true;
 }
 

@@ -6,6 +6,10 @@
 SDL_Board::SDL_Board(Widget* parent, const Rect& a, Datafile* d) : Widget(parent, a), datafile(d) {}
 
 bool SDL_Board::handleEvent(SDL_Event& event) {
+    // SDL reports the wheel as buttons 4 and 5: a turn of it over the board is no click.
+    const bool wheel = (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+                       (event.button.button == SDL_BUTTON_WHEELUP || event.button.button == SDL_BUTTON_WHEELDOWN);
+    if (wheel) return false;
     if (event.type == SDL_MOUSEBUTTONDOWN && !armed) {
         Vertex v = datafile->getVertex(Point(event.button.x, event.button.y));
         if (!v.isValid()) return false;

@@ -22,6 +22,8 @@ public:
     void processEvent(SDL_Event& event);
     // Whether a point in screen coordinates lies on this widget.
     bool onWidget(const Point& p) const;
+    // The widget moved with the window's layout.
+    void setArea(const Rect& r) { area = r; }
 
 protected:
     Rect area;

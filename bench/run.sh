@@ -196,6 +196,8 @@ ratio_row "3 board view, one move vs full repaint" BM_ViewMove BM_ViewRepaint "<
 for size in 27/27 120/90 800/600; do
     ratio_row "4 dirty copy ${size/\//x}, blit vs memcpy" "BM_DirtyBlit/$size" "BM_DirtyMemcpy/$size" "<=" 3 µs
 done
+ratio_row "14 board view at 1600x1200, one move vs at 800x600" BM_ViewMoveLarge BM_ViewMove "<=" 5 µs
+ratio_row "14 resize to 1600x1200, the view laid out vs a move" BM_FitView BM_ViewMoveLarge report "" µs
 ratio_row "12 seat move, through vorel-gtp2 vs direct" BM_Gtp2Seat BM_RawSeat "<=" 1.2 µs
 ratio_row "12 GTP color, through vorel-gtp2 vs direct" BM_Gtp2Color BM_RawColor "<=" 1.2 µs
 
@@ -311,6 +313,14 @@ limit_row "14 record read, UTF-8" BM_RecordRead/0 5000
 limit_row "14 record read, GB2312 decoded" BM_RecordRead/1 5000
 limit_row "14 record written" BM_RecordWrite 1000
 limit_row "14 path to move 300" BM_RecordPath 1000
+# Another position of a 19x19 game at move 200, GNU Go refereeing: every
+# engine brought there and the board redrawn, a step within 30 ms and a jump
+# of 100 moves within 150 ms; again with KataGo as the analyst, analysing
+# (skipped, "missing", where ../shared/engines/katago is absent).
+limit_row "15 one step back or forward, move 200" BM_PositionStep 30000
+limit_row "15 a jump of 100 moves" BM_PositionJump100 150000
+limit_row "15 one step, KataGo analysing in step" BM_PositionStepKataGo 30000
+limit_row "15 a jump of 100 moves, KataGo analysing" BM_PositionJump100KataGo 150000
 
 echo "engine answer to stone on screen..." >&2
 # Two engines that each think 100 ms, so that every answer comes while the

@@ -1,20 +1,22 @@
 // The board view and the screen: one move's redraw and copy against a full
 // repaint (figure 3), the copy of a dirty rectangle against memcpy of the
-// same rows (figure 4) and loading the theme against reading its bytes
-// (figure 10). The view is the real one, loaded from the default theme.
+// same rows (figure 4), loading the theme against reading its bytes
+// (figure 10), and a window of 1600 x 1200: one move there against one at
+// 800 x 600, and laying the view out for that size (figure 14). The view is
+// the real one, loaded from the default theme.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/datafile.h"
 #include "game/game.h"
+#include "scattered.h"
 #include "screen.h"
 #include "settings/options.h"
 
@@ -33,15 +35,17 @@ struct InBuildDir {
 // instant scripted engine, so that moves cost the engine next to nothing.
 struct Scene {
     InBuildDir dir;
-    ScreenSurface& screen = benchScreen();
+    ScreenSurface& screen;
     Datafile view{THEME};
     std::unique_ptr<Game> game;
 
-    Scene() {
+    // In a window of width x height, the theme laid out for it.
+    explicit Scene(int width = 800, int height = 600) : screen(benchScreen(width, height)) {
         Options options;
         std::istringstream settings("boardsize 19\nblack 0\nwhite 0\ncontroller 1\ncomputer1 " VOREL_SCRIPTED_ENGINE "\n");
         options.load(settings);
         view.setBoardSize(19);
+        if (width != 800 || height != 600) view.fitTo(static_cast<unsigned short>(width), static_cast<unsigned short>(height));
         game = std::make_unique<Game>(options);
         view.repaint();
         show();
@@ -56,19 +60,8 @@ struct Scene {
     }
 };
 
-// The points of the board in a scattered order (a fixed permutation), so
-// that successive moves lie apart as in a game.
-std::vector<Vertex> scatteredMoves() {
-    std::vector<int> order(361);
-    std::iota(order.begin(), order.end(), 0);
-    for (int i = 360; i > 0; --i) std::swap(order[i], order[(i * 7919 + 13) % (i + 1)]);
-    std::vector<Vertex> moves;
-    for (int p : order) moves.emplace_back(p / 19, p % 19);
-    return moves;
-}
-
-void BM_ViewMove(benchmark::State& state) {
-    Scene scene;
+// One move at a time, redrawn and shown.
+void playMoves(benchmark::State& state, Scene& scene) {
     const std::vector<Vertex> moves = scatteredMoves();
     size_t i = 0;
     for (auto _ : state) {
@@ -83,6 +76,27 @@ void BM_ViewMove(benchmark::State& state) {
         state.ResumeTiming();
         scene.view.updateBoard(scene.game->getBoard(), scene.game->getLast());
         scene.show();
+    }
+}
+
+void BM_ViewMove(benchmark::State& state) {
+    Scene scene;
+    playMoves(state, scene);
+}
+
+void BM_ViewMoveLarge(benchmark::State& state) {
+    Scene scene(1600, 1200);
+    playMoves(state, scene);
+}
+
+// The view laid out anew for a window resized between 1600 x 1200 and
+// 1599 x 1199, its pictures scaled: what one resize costs.
+void BM_FitView(benchmark::State& state) {
+    Scene scene;
+    bool odd = false;
+    for (auto _ : state) {
+        scene.view.fitTo(odd ? 1599 : 1600, odd ? 1199 : 1200);
+        odd = !odd;
     }
 }
 
@@ -153,3 +167,6 @@ BENCHMARK(BM_DirtyBlit)->DIRTY_SIZES;
 // Figure 10.
 BENCHMARK(BM_ReadThemeBytes);
 BENCHMARK(BM_LoadTheme);
+// Figure 14, last: its screen replaces the 800 x 600 one.
+BENCHMARK(BM_FitView);
+BENCHMARK(BM_ViewMoveLarge);

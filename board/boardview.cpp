@@ -30,8 +30,13 @@ Rect Datafile::fullScreen() const { return Rect(0, 0, xRes, yRes); }
 void Datafile::setBoardSize(unsigned char size) {
     shown = std::make_unique<Board>(size);
     boardSize = size;
+    lastMarked = Vertex();  // a point of the board before, perhaps off this one
+    if (getSpecialPos(size) != 0) std::cout << "  loading special board size " << int(size) << std::endl;
+    selectSize(size);
+}
+
+void Datafile::selectSize(unsigned char size) {
     if (getSpecialPos(size) != 0) {
-        std::cout << "  loading special board size " << int(size) << std::endl;
         readSpecialSize(size);
     } else {
         boardLines->setBoardSize(size);
@@ -83,6 +88,9 @@ void Datafile::updateVertex(const Vertex& v, Board::Colour color, bool mark) {
         const Rect r = stones->getStoneRect(v, was == Board::BLACK);
         background->draw(picture(), r);
         boardLines->draw(picture(), r);
+        // Empty before the neighbours are drawn again: their connectors
+        // towards this point go with the stone.
+        shown->setVertex(v, Board::EMPTY);
         // The repaint may have cut into neighbouring stones.
         const Vertex around[] = {top ? Vertex() : v.above(), bottom ? Vertex() : v.below(),
                                  leftEdge ? Vertex() : v.left(), rightEdge ? Vertex() : v.right()};

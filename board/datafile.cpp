@@ -89,6 +89,7 @@ Datafile::Datafile(std::istream& in, const std::string& fontPath) : updateRect(R
 
 Datafile::~Datafile() {
     shown.reset();
+    model.reset();
     background.reset();
     panel.reset();
     markerSprite.reset();
@@ -110,12 +111,21 @@ void Datafile::load(const std::uint8_t* bytes, std::size_t size, const std::stri
     } catch (const format::ReadError& e) {
         refuse(e);
     }
-    const format::Theme& t = file.theme;
-    name = t.name;
-    xRes = t.xRes;
-    yRes = t.yRes;
-    mode = t.mode;
-    if (mode == format::Mode::Palette) {
+    model = std::make_unique<format::Theme>(std::move(file.theme));
+    name = model->name;
+    mode = model->mode;
+    xRes = model->xRes;
+    yRes = model->yRes;
+    // Only where each size's data lie; they are read when the size is selected.
+    special.fill(format::IndexEntry{});
+    for (const format::IndexEntry& e : file.index) special[e.size] = e;
+    build();
+}
+
+void Datafile::build() {
+    const format::Theme fittedTheme = fit.identity() ? format::Theme() : fitTheme(*model, fit, xRes, yRes);
+    const format::Theme& t = fit.identity() ? *model : fittedTheme;
+    if (t.mode == format::Mode::Palette) {
         std::unique_ptr<SDL_Color[]> table(new SDL_Color[256]());
         for (int i = 0; i < format::kPaletteSize; ++i) table[i] = SDL_Color{t.palette[i].r, t.palette[i].g, t.palette[i].b, 0};
         Color::setPalette(table.release());
@@ -124,16 +134,23 @@ void Datafile::load(const std::uint8_t* bytes, std::size_t size, const std::stri
     }
 
     background.reset(new Background(t.background));
-    panel.reset(new Menu(t.panel, fontPath));
+    panel.reset(new Menu(t.panel, labelFontPath, fitted(Menu::LABEL_SIZE)));
+    markerSprite.reset();
     if (!t.markerSprite.empty()) markerSprite = newSprite(t.markerSprite);
     boardLines.reset(new BoardLines(t.board));
     stones.reset(new Stones(t.stones, boardLines.get()));
     ownerBlack = themeColour(t.ownerBlack);
     ownerWhite = themeColour(t.ownerWhite);
-    // Only where each size's data lie; they are read when the size is selected.
-    special.fill(format::IndexEntry{});
-    for (const format::IndexEntry& e : file.index) special[e.size] = e;
+    view.reset();
     updateRect = Rect::empty;
+}
+
+void Datafile::fitTo(unsigned short w, unsigned short h) {
+    fit = ThemeFit::of(model->xRes, model->yRes, w, h);
+    xRes = w;
+    yRes = h;
+    build();
+    if (boardSize != 0) selectSize(boardSize);
 }
 
 Surface& Datafile::picture() {
@@ -175,11 +192,16 @@ void Datafile::readSpecialSize(unsigned char size) {
     }
     auto stoneData = std::make_unique<StoneData>(size);
     format::Placed lines;
+    FittedPictures pictures(fit, mode == format::Mode::Palette ? model->palette.data() : nullptr);
     try {
-        lines = format::readSpecialSize(data, got, entry, mode, [&](const format::StoneRecord& r) { stoneData->add(r); });
+        lines = format::readSpecialSize(data, got, entry, mode, [&](const format::StoneRecord& r) {
+            if (fit.identity()) stoneData->add(r);
+            else stoneData->add(pictures.record(r));
+        });
     } catch (const format::ReadError& e) {
         refuse(e);
     }
+    if (!fit.identity()) lines = pictures.placed(lines, Edges::Blend);
     boardLines->setBoardSize(lines, size);
     stones->setBoardSize(std::move(stoneData));
 }

@@ -17,6 +17,7 @@
 #include "board/boardlines.h"
 #include "board/menu.h"
 #include "board/stones.h"
+#include "board/themefit.h"
 #include "format/themereader.h"
 #include "gametypes/board.h"
 #include "gametypes/vertex.h"
@@ -42,8 +43,18 @@ public:
     Datafile(const Datafile&) = delete;
     Datafile& operator=(const Datafile&) = delete;
 
+    // The view's size: the theme's own until fitTo.
     unsigned short getXResolution() const { return xRes; }
     unsigned short getYResolution() const { return yRes; }
+    // The theme's own size.
+    unsigned short getThemeXResolution() const { return model->xRes; }
+    unsigned short getThemeYResolution() const { return model->yRes; }
+    // Lays the theme out anew in a view of w x h (ThemeFit), its pictures
+    // scaled from the theme's own; the theme's size gives back its own
+    // pictures. The board shown stays; repaint() draws it at the new size.
+    void fitTo(unsigned short w, unsigned short h);
+    // A length of the theme (a font size, say) in the view.
+    int fitted(int length) const { return fit.identity() ? length : fit.length(length); }
     unsigned char getBitsPerPixel() const { return 32; }
 
     // The board view.
@@ -96,6 +107,10 @@ public:
 
 private:
     void load(const std::uint8_t* bytes, std::size_t size, const std::string& fontPath);
+    // The layers made from the model, laid out by 'fit'.
+    void build();
+    // The grid or the special size's pictures of 'size', for the layers.
+    void selectSize(unsigned char size);
     // Stops with the file, the section and the byte of 'e'.
     [[noreturn]] void refuse(const format::ReadError& e) const;
     Rect fullScreen() const;
@@ -103,6 +118,8 @@ private:
 
     std::unique_ptr<Surface> view;  // the whole screen, 32 bits; through picture()
     std::unique_ptr<Board> shown;   // what view shows; null until setBoardSize
+    std::unique_ptr<format::Theme> model;  // as the file has it, without the special sizes
+    ThemeFit fit;
     std::string name;
     Uint16 xRes = 0;
     Uint16 yRes = 0;

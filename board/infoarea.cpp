@@ -29,7 +29,8 @@ InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, i
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !TTFont::readable(fontPath)) return;
-    font = std::make_unique<TTFont>(fontPath, std::max(FONT_SIZE, FONT_SIZE * view.getYResolution() / 600));
+    font = std::make_unique<TTFont>(fontPath,
+                                    view.fitted(std::max(FONT_SIZE, FONT_SIZE * view.getThemeYResolution() / 600)));
     if (area.height() < lineCount * font->lineSkip()) {
         font.reset();
         return;

@@ -16,8 +16,9 @@ class Datafile;
 
 class InfoArea {
 public:
-    // The font's size in a window 600 pixels high; taller windows get a
-    // larger one in proportion, so that the lines keep their share of the room.
+    // The font's size in a theme 600 pixels high; taller themes get a larger
+    // one in proportion, so that the lines keep their share of the room, and
+    // a theme fitted to another window the size scaled with it.
     static constexpr int FONT_SIZE = 15;
 
     // 'area' must hold no point of the board (Datafile::belowButtons, aboveButtons);

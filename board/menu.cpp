@@ -7,8 +7,8 @@
 #include "core/check.h"
 #include "gfx/image.h"
 
-Menu::Menu(const format::Panel& section, const std::string& fontPath)
-    : inBackground(section.style == format::PanelStyle::InBackground ? 1 : 0), fontPath(fontPath) {
+Menu::Menu(const format::Panel& section, const std::string& fontPath, int labelSize)
+    : inBackground(section.style == format::PanelStyle::InBackground ? 1 : 0), fontPath(fontPath), labelSize(labelSize) {
     if (section.style == format::PanelStyle::Picture) {
         panelPos = Point(section.picture.x, section.picture.y);
         panelImage = newSprite(section.picture.picture);
@@ -35,7 +35,7 @@ Menu::Menu(const format::Panel& section, const std::string& fontPath)
 }
 
 TTFont& Menu::labelFont() {
-    if (!font) font = std::make_unique<TTFont>(fontPath, 30);
+    if (!font) font = std::make_unique<TTFont>(fontPath, labelSize);
     return *font;
 }
 

@@ -19,9 +19,13 @@ constexpr unsigned char MAXBUTTONS = format::kButtons;
 
 class Menu {
 public:
-    // A 3D panel opens its label font, 'fontPath' at size 30, at once; the
-    // picture panels draw no labels and need none.
-    explicit Menu(const format::Panel& section, const std::string& fontPath = "timrom.ttf");
+    // The labels' size in the theme's own window.
+    static constexpr int LABEL_SIZE = 30;
+
+    // A 3D panel checks its label font, 'fontPath' at 'labelSize', at once;
+    // the picture panels draw no labels and need none.
+    explicit Menu(const format::Panel& section, const std::string& fontPath = "timrom.ttf",
+                  int labelSize = LABEL_SIZE);
 
     // Draws the up state into 'area' and leaves target's clip rectangle on it.
     void draw(Surface& target, const Rect& area);
@@ -50,5 +54,6 @@ private:
     std::array<Color, MAXBUTTONS> shadowColors;  // lower and right edges when up
     std::array<Color, MAXBUTTONS> textColors;
     std::string fontPath;
+    int labelSize;
     std::unique_ptr<TTFont> font;  // opened where labels are drawn
 };

@@ -1,5 +1,6 @@
 #include "board/themepictures.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "core/check.h"
 #include "format/picture.h"
 #include "gfx/image.h"
+#include "gfx/picturescale.h"
 
 std::unique_ptr<Surface> newPicture(int w, int h, const Pixelformat& f) {
     // The reader refuses larger pictures; this guards the surfaces made here.
@@ -19,6 +21,12 @@ std::unique_ptr<Surface> newPicture(int w, int h, const Pixelformat& f) {
 }
 
 std::unique_ptr<Surface> newSprite(const format::Picture& picture) {
+    const auto partly = [](format::Pixel p) { return p != format::kClear && transparency(p) != 0; };
+    if (Color::getTrueColor() && std::any_of(picture.pixels.begin(), picture.pixels.end(), partly)) {
+        std::unique_ptr<Surface> s = newPicture(picture.width, picture.height, Pixelformat(4, 0xFF0000, 0xFF00, 0xFF, 0xFF000000));
+        s->loadBlended(picture);
+        return s;
+    }
     std::unique_ptr<Surface> s = newPicture(picture.width, picture.height, pictureFormat());
     s->loadSprite(picture, spriteKey());
     return s;

@@ -16,7 +16,8 @@
 // beyond format::screenFits or SDL cannot create the surface.
 std::unique_ptr<Surface> newPicture(int w, int h, const Pixelformat& f);
 
-// A sprite (transparent where the picture is) or a plain image.
+// A sprite (transparent where the picture is, blended where a scaled
+// picture's edges are partly so) or a plain image.
 std::unique_ptr<Surface> newSprite(const format::Picture& picture);
 std::unique_ptr<Surface> newImage(const format::Picture& picture);
 

@@ -45,6 +45,7 @@ GTP::~GTP() = default;
 void GTP::boardsize(unsigned char size) { tell("boardsize " + std::to_string(size)); }
 void GTP::moveBlack(const Vertex& v) { tell("black " + toString(v)); }
 void GTP::moveWhite(const Vertex& v) { tell("white " + toString(v)); }
+void GTP::undo() { tell("undo"); }
 
 bool gtpCanCarry(std::string_view word) {
     return std::none_of(word.begin(), word.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
@@ -197,9 +198,19 @@ int GTP::sendAside(const std::string& command) {
 void GTP::quit() {
     // An engine that has ended already needs no telling: a failed write is fine here.
     std::ostream& out = *pipe->out();
+    // A stream still open is stopped first, as GTP asks, without waiting
+    // for the rest of its answer: the engine is ending anyway.
+    if (streaming() && !stream.stopSent) {
+        out << '\n';
+        trace('o', "");
+        stream.stopSent = true;
+    }
     out << "quit\n";
     out.flush();
     trace('o', "quit");
+    // An engine at work on a move or a count reads the quit only once it is
+    // done, which may take long: the program does not wait for that.
+    if (ticketDue()) pipe->end(BUSY_QUIT_GRACE, BUSY_QUIT_GRACE);
 }
 
 void GTP::startStream(const std::string& command) {

@@ -90,6 +90,8 @@ public:
     void boardsize(unsigned char size);
     void moveBlack(const Vertex& v);
     void moveWhite(const Vertex& v);
+    // Takes back the engine's last move or pass; a refusal stops the program.
+    void undo();
     // False, with a message on standard error and nothing sent, for a file
     // name that GTP cannot carry (gtpCanCarry). With a move number, the
     // position before that move of the record.
@@ -181,7 +183,11 @@ public:
     // The pipe the engine's answers come on, for waiting on them in poll.
     int answerDescriptor() const { return pipe->in()->fd(); }
 
+    // Tells the engine to quit; one still at work on a ticket gets
+    // BUSY_QUIT_GRACE to end, then SIGTERM, as long again, and SIGKILL, so
+    // that the program ends within a second in any state.
     void quit();
+    static constexpr std::chrono::milliseconds BUSY_QUIT_GRACE{300};
 
     // Files every answer line the engine has begun to send; returns at the
     // first moment no byte is ready, at the end of the engine's output, or

@@ -153,29 +153,39 @@ Analysis::Analysis(GTP* engine, unsigned char boardSize) : analyst(engine), size
 void Analysis::toggle() {
     if (!analyst || refusedBoth) return;
     on = !on;
-    if (on) return;
+    if (on) {
+        const auto known = kept.find(position.key);
+        if (known != kept.end()) latest = known->second;
+        return;
+    }
     analyst->stopStream();
     started = false;
     latest.reset();
 }
 
-bool Analysis::step(size_t moveNumber, bool blackToMove, bool mayStart) {
+bool Analysis::step(const std::string& key, bool blackToMove, bool mayStart) {
     if (!analyst) return false;
     if (started && !running()) ended();
     bool changed = false;
-    const Position now{moveNumber, blackToMove};
+    Position now{key, blackToMove};
     if (!(now == position)) {
         // A pass reaches no engine: a stream may still run on the position before it.
         analyst->stopStream();
         if (started) ended();
-        position = now;
+        position = std::move(now);
         givenUp = false;
         changed = latest.has_value();
         latest.reset();
+        const auto known = kept.find(position.key);
+        if (on && known != kept.end()) {
+            latest = known->second;
+            changed = true;
+        }
     }
     if (running() && analyst->takeStreamLine(line)) {
         AnalysisReading reading;
         if (parseAnalysis(line, size, position.blackToMove, leelaZero, reading)) {
+            kept.insert_or_assign(position.key, reading);
             latest = std::move(reading);
             changed = true;
         }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gtp.h"
@@ -58,23 +59,26 @@ public:
     // Turns it on or off; off stops the stream at once. Nothing without an
     // analyst, or once it has refused both commands.
     void toggle();
-    // One pass of the event loop: reads what has come and, when 'mayStart',
-    // starts the stream if it is on, the analyst is free and no stream runs
-    // on this position. True when the reading changed (a new one, or none).
-    bool step(size_t moveNumber, bool blackToMove, bool mayStart = true);
+    // One pass of the event loop on the position on screen ('position', a
+    // key of its stones, side to move and ko): reads what has come and, when
+    // 'mayStart', starts the stream if it is on, the analyst is free and no
+    // stream runs on this position. True when the reading changed (a new
+    // one, one kept from an earlier visit of the position, or none).
+    bool step(const std::string& position, bool blackToMove, bool mayStart = true);
     // Whether step() has work without waiting, and the pipe to wait on.
     bool due() const;
     int descriptor() const { return running() ? analyst->answerDescriptor() : -1; }
 
-    // The latest reading on the position on screen; null when none.
+    // The latest reading on the position on screen, or the last one of an
+    // earlier visit until the stream gives one; null when none.
     const AnalysisReading* reading() const { return latest ? &*latest : nullptr; }
     bool readingBlackToMove() const { return position.blackToMove; }
 
 private:
     struct Position {
-        size_t moveNumber = 0;
+        std::string key;
         bool blackToMove = true;
-        bool operator==(const Position& o) const { return moveNumber == o.moveNumber && blackToMove == o.blackToMove; }
+        bool operator==(const Position& o) const { return key == o.key && blackToMove == o.blackToMove; }
     };
     bool running() const { return analyst && analyst->streaming(); }
     void start();
@@ -90,5 +94,6 @@ private:
     bool givenUp = false;        // the analyst ended it by itself: not again on 'position'
     Position position;
     std::optional<AnalysisReading> latest;
+    std::unordered_map<std::string, AnalysisReading> kept;  // the last reading of each position seen, by key
     std::string line;
 };

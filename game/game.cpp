@@ -108,6 +108,13 @@ std::vector<Game::EngineAbout> Game::engines(std::chrono::milliseconds patience)
     return all;
 }
 
+std::vector<GTP*> Game::running() const {
+    std::vector<GTP*> all;
+    for (const auto& program : programs)
+        if (program) all.push_back(program.get());
+    return all;
+}
+
 GTP* Game::start(const std::string& program) {
     // The controller and two seats never need more than the three slots.
     auto slot = std::find(programs.begin(), programs.end(), nullptr);
@@ -124,6 +131,7 @@ bool Game::humanMove(const Vertex& v, bool black) {
     updateBoard(v);
     last = v;
     moves.push_back({v, black});
+    keepBoard();
     return true;
 }
 
@@ -132,6 +140,7 @@ void Game::tellOthers(const Vertex& v, bool black, const GTP* except) {
         if (!program || program.get() == except) continue;
         if (black) program->moveBlack(v);
         else program->moveWhite(v);
+        told(*program, {v, black});
     }
 }
 
@@ -153,6 +162,7 @@ void Game::whiteP() { pass(false); }
 void Game::pass(bool black) {
     last = Vertex();
     moves.push_back({Vertex(), black});
+    keepBoard();
     if (isOver()) count = std::make_unique<Count>(*controller, *board);
 }
 
@@ -202,6 +212,7 @@ bool Game::computerFinished() {
                   << ", off the board of size " << int(boardSize) << "; taken as a pass" << std::endl;
         v = Vertex();
     }
+    told(*lastProgram, {v, black});  // the engine played it on its own board, a pass too
     if (!v.isValid()) {
         pass(black);
         return true;
@@ -210,6 +221,7 @@ bool Game::computerFinished() {
     updateBoard(v);
     last = v;
     moves.push_back({v, black});
+    keepBoard();
     return true;
 }
 
@@ -217,40 +229,48 @@ void Game::awaitComputer() {
     while (!computerFinished()) lastProgram->awaitOutput();
 }
 
-void Game::newGame() {
+void Game::newGame(bool handicap) {
     count.reset();  // a count still out is answered into nothing
-    openedRecord.clear();  // a new game starts on an empty board
+    setupBlack.clear();
+    setupWhite.clear();
+    boards.clear();
     komi = setup.komi;
-    setUp();
-    if (!askedAbout) askAbout();
-    board->clearBoard();
-    if (!handicapStones.empty()) readPosition(*controller);
-    blackFirst = handicapStones.empty();  // white moves first after a handicap
-    moves.clear();
-    resignation.reset();
-    result.clear();
-}
-
-void Game::setUp() {
     for (auto& program : programs)
         if (program) startPosition(*program);
     handicapStones.clear();
-    if (setup.handicap == 0 || !openedRecord.empty()) return;
+    handicapPending = handicap && setup.handicap != 0;
+    if (handicapPending && !controller->ticketDue()) placeStones();
+    if (!askedAbout) askAbout();
+    board->clearBoard();
+    if (!handicapStones.empty()) readPosition(*controller);
+    blackFirst = !handicap || setup.handicap == 0;  // white moves first after a handicap
+    moves.clear();
+    resignation.reset();
+    result.clear();
+    if (!handicapPending) keepBoard();
+}
+
+void Game::placeStones() {
     // The referee knows the standard placement and refuses a size where
     // there is none; the others get its points, so that all hold the same.
+    handicapPending = false;
     handicapStones = controller->cmd_fixedHandicap(setup.handicap, boardSize);
     for (auto& program : programs)
         if (program && program.get() != controller) program->setFreeHandicap(handicapStones);
 }
 
+void Game::placeHandicap() {
+    VOREL_CHECK(handicapPending);
+    placeStones();
+    readPosition(*controller);
+    keepBoard();
+}
+
 void Game::startPosition(GTP& engine) {
     engine.boardsize(boardSize);
-    // A game opened from a record starts from the record's setup stones
-    // (a handicap, say), which only the record holds: "loadsgf FILE 1" is
-    // the position before its first move.
-    if (!openedRecord.empty()) engine.loadSGF(openedRecord, 1);
     engine.komi(komi);
     tellTimeSettings(engine);
+    held[slotOf(engine)].emplace();
 }
 
 void Game::setClock(const TimeSettings& settings) {
@@ -313,25 +333,11 @@ bool Game::blackToPlayAfter(size_t kept) const {
     return kept <= moves.size() ? !moves[kept - 1].black : !*resignation;
 }
 
-// Engines are brought back by replaying rather than with GTP "undo": passes
-// reach no engine but the one that generated it, which may keep it in its
-// own history (GNU Go does), so the number of undos differs from engine to
-// engine, and an engine that refuses undo would need this anyway.
 void Game::takeBack(size_t n) {
     VOREL_CHECK(lastCommand == -1);
     VOREL_CHECK(n <= turns());
-    count.reset();
-    result.clear();
-    if (resignation) {
-        resignation.reset();
-        --n;
-    }
-    moves.resize(moves.size() - n);
-    setUp();
-    for (const Move& m : moves)
-        if (m.vertex.isValid()) tellOthers(m.vertex, m.black, nullptr);
-    readPosition(*controller);
-    last = moves.empty() ? Vertex() : moves.back().vertex;
+    if (resignation) --n;  // goTo takes the resignation back
+    goTo(std::vector<Move>(moves.begin(), moves.end() - std::ptrdiff_t(n)));
 }
 
 void Game::readPosition(GTP& source) {
@@ -341,18 +347,24 @@ void Game::readPosition(GTP& source) {
 }
 
 void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst,
-                   const std::string& recordKomi) {
+                   const std::string& recordKomi, const std::vector<Vertex>& blackStones,
+                   const std::vector<Vertex>& whiteStones) {
     if (!recordKomi.empty()) komi = recordKomi;
     for (auto& program : programs)
         if (program && !program->loadSGF(file)) return;
     for (auto& program : programs)
         if (program) program->komi(komi);
     handicapStones.clear();  // the record's setup stones stand in their place
+    handicapPending = false;
+    setupBlack = blackStones;
+    setupWhite = whiteStones;
+    held.fill(std::nullopt);  // what an engine's loadsgf keeps in its history is its own
+    boards.clear();
     // The referee judges every point, so the board shows what it holds.
     readPosition(*controller);
     moves = recorded;
+    keepBoard();
     last = moves.empty() ? Vertex() : moves.back().vertex;
-    openedRecord = file;
     blackFirst = blackToMoveFirst;
     if (isOver()) count = std::make_unique<Count>(*controller, *board);  // a record of a finished game
 }

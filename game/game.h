@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gtp.h"
@@ -68,8 +69,14 @@ public:
 
     // Every engine starts the game afresh: the board size, the komi, and the
     // handicap stones, which the referee places and every other engine is
-    // given; the board shows the referee's stones.
-    void newGame();
+    // given; the board shows the referee's stones. While the referee still
+    // works on a ticket of the game before (a count), its answer to the
+    // placement would wait behind it: the stones are left for
+    // placeHandicap, once the referee is free (handicapDue).
+    // 'handicap' false: no handicap is placed (a record is opened next).
+    void newGame(bool handicap = true);
+    bool handicapDue() const { return handicapPending; }
+    void placeHandicap();
     // The clock, told to the engines that hold a seat: whether each knows
     // "time_settings" and "kgs-time_settings" is asked here, once, and every
     // start position (a new game, a take back) tells them the settings again.
@@ -84,9 +91,12 @@ public:
     // every later move), and reads the position back from the referee. The
     // record's moves become the game's history, which goes on from there.
     // 'blackToMoveFirst' tells who was to move before the record's first move;
-    // 'recordKomi', when not empty, is the komi played from then on.
+    // 'recordKomi', when not empty, is the komi played from then on. The
+    // record's setup stones ('setupBlack', 'setupWhite') are its start
+    // position: a take back goes back to them without reading the file again.
     void loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst = true,
-                 const std::string& recordKomi = "");
+                 const std::string& recordKomi = "", const std::vector<Vertex>& setupBlack = {},
+                 const std::vector<Vertex>& setupWhite = {});
 
     // What the engines were told at the start: the settings' setup, the
     // komi played (a record's own, once one is opened) and the handicap
@@ -114,9 +124,16 @@ public:
     // Whether black is to play once only the first 'kept' turns are left.
     bool blackToPlayAfter(size_t kept) const;
     // Takes back the last 'count' turns (no engine move or count may be
-    // out): every engine starts afresh and is told the moves left, and the
-    // board is read back from the referee.
+    // out), as goTo the moves left.
     void takeBack(size_t count);
+    // Puts every engine and the board on the position after 'line' (moves
+    // from the game's start position; no engine move or count may be out).
+    // Each engine takes the fewer commands of two ways: "undo" back to
+    // where what it holds and the line part (when it knows the command),
+    // or starting afresh; then the moves of the line it lacks. The board is
+    // the one read when the position was on screen before, else the
+    // referee's colour of every point.
+    void goTo(const std::vector<Move>& line);
 
     // An engine as it describes itself: its name and version as it answered
     // them at start (empty when it did not know them or has not answered).
@@ -130,9 +147,17 @@ public:
     // for answers still out.
     std::vector<EngineAbout> engines(std::chrono::milliseconds patience);
 
+    // Every engine once, in start order, the referee first.
+    std::vector<GTP*> running() const;
+
     // The engine that analyses on request (it may also referee or hold a
     // seat); null when the settings name none.
     GTP* getAnalyst() const { return analyst; }
+
+    // The position as an analyst sees it, as a key: the stones, the side to
+    // move, and the point a ko may forbid (the one stone the last move
+    // took; its point when that is not known), which Vorel cannot judge.
+    std::string positionSeen(bool blackToMove) const;
 
     Vertex getLast() const { return last; }
     const Board& getBoard() const { return *board; }
@@ -148,13 +173,31 @@ private:
     bool humanMove(const Vertex& v, bool black);
     void startComputer(GTP* program, bool black);
     void pass(bool black);
-    // Puts every engine at the game's starting position, handicap included.
-    void setUp();
-    // The board size, a record's setup stones and the komi, for one engine.
+    // The board size, the komi and the clock, for one engine.
     void startPosition(GTP& engine);
+    // The referee's handicap placement, given to every other engine.
+    void placeStones();
     void tellTimeSettings(GTP& engine);
     // Reads the colour of every point from 'source' into the board.
     void readPosition(GTP& source);
+    // The position sync: what each engine holds beyond the start position
+    // (the moves it was told and those it generated, its own passes
+    // included: GNU Go keeps them in its history); none when that is not
+    // known (after "loadsgf"), which only starting afresh puts right.
+    size_t slotOf(const GTP& engine) const;
+    void follow(GTP& engine, const std::vector<Move>& line);
+    void startAfresh(GTP& engine);
+    size_t startCommands(const GTP& engine) const;
+    void told(const GTP& engine, const Move& move);
+    bool knowsUndo(GTP& engine);
+    std::array<std::optional<std::vector<Move>>, 3> held;
+    std::array<std::optional<bool>, 3> undoKnown;
+    // The boards read so far, by position, and the key of one.
+    static std::string positionKey(const std::vector<Move>& line);
+    void keepBoard() { boards.insert_or_assign(positionKey(moves), *board); }
+    std::unordered_map<std::string, Board> boards;
+    std::vector<Vertex> setupBlack, setupWhite;  // an opened record's start position
+    bool handicapPending = false;
 
     Vertex last;
     GTP* programB = nullptr;  // null: a human plays black
@@ -178,7 +221,6 @@ private:
     std::optional<bool> resignation;  // set when a side resigned: true for black
     std::string result;
     std::unique_ptr<Count> count;  // the referee's count, once two passes ended the game
-    std::string openedRecord;      // the record this game went on from, if any
     bool blackFirst = true;        // who was to move when the history began
     GameSetup setup;
     std::string komi;                   // sent at the start of every game

@@ -51,6 +51,9 @@ public:
     // Where it stood when the move was played (before a period comes back)
     // is what a record keeps, 'played'.
     bool play(bool black, Ms thinking, Left* played = nullptr);
+    // A side thought this long on a move that was then taken back: the time
+    // is gone, but no move was played, so no period comes back.
+    void spend(bool black, Ms thinking) { side(black) = charged(side(black), thinking); }
     // Sets a side's clock as a record left it: the time left at its last
     // move and, in overtime, the periods or stones left ('count').
     void restore(bool black, Ms timeLeft, std::optional<int> count);

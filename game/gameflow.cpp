@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <iostream>
-#include <sstream>
 
 #include "core/check.h"
 
-using SteadyClock = std::chrono::steady_clock;
-
-GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r)
+GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowClock& clockToUse)
     : options(opt),
       view(v),
       records(r),
+      time(clockToUse),
       game(std::make_unique<Game>(opt)),
       analysis(game->getAnalyst(), opt.getBoardsize()) {
     TimeSettings settings;
@@ -23,8 +20,13 @@ GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r)
 }
 
 void GameFlow::begin(const std::string& file, const SgfGame* opened) {
-    newGame();
-    if (opened) playOn(file, *opened);
+    if (!opened) {
+        newGame();
+        return;
+    }
+    // The record's own setup stands in place of the settings' handicap.
+    startNewGame(false);
+    playOn(file, *opened);
 }
 
 SgfGame GameFlow::readRecord(const std::string& file) {
@@ -40,110 +42,185 @@ SgfGame GameFlow::readRecord(const std::string& file) {
     }
 }
 
-bool GameFlow::humanToMove() const {
-    return !game->moveOut() && !game->isOver() && seat(blackMoves) == 0;
+FlowClock::TimePoint GameFlow::now() const { return (paused ? pausedAt : time.now()) - pausedFor; }
+
+void GameFlow::pause() {
+    if (paused) return;
+    pausedAt = time.now();
+    paused = true;
 }
 
-bool GameFlow::engineToMove() const {
-    return !game->moveOut() && !game->isOver() && seat(blackMoves) != 0;
+void GameFlow::resume() {
+    if (!paused) return;
+    pausedFor += time.now() - pausedAt;
+    paused = false;
+}
+
+void GameFlow::toMove() {
+    if (game->isOver()) enter(FlowState::Counting);  // a resignation's "count" is in at once
+    else if (game->handicapDue()) enter(FlowState::HandicapDue);
+    else enter(seat(blackMoves) == 0 ? FlowState::HumanToMove : FlowState::EngineDue);
+}
+
+bool GameFlow::clockRuns() const {
+    return clock && (phase == FlowState::HumanToMove || phase == FlowState::EngineDue ||
+                     phase == FlowState::EngineThinking);
 }
 
 void GameFlow::click(const Vertex& v) {
     // While an engine move is out a click would let one side move twice.
-    const SteadyClock::time_point now = SteadyClock::now();
-    if (!humanToMove() || heldClick || !inTime(now)) return;
+    if (state() != FlowState::HumanToMove) return;
+    const TimePoint at = now();
+    if (!inTime(at)) return;
     // Its legality question would wait behind the count; the clock stops at the click.
     if (refereeBusy()) {
         heldClick = v;
-        clickedAt = now;
+        clickedAt = at;
+        enter(FlowState::ClickHeld);
     } else {
-        playClick(v, now);
+        playClick(v, at);
     }
 }
 
-void GameFlow::playClick(const Vertex& v, SteadyClock::time_point at) {
-    if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) return;
+void GameFlow::playClick(const Vertex& v, TimePoint at) {
+    const Board before = game->getBoard();
+    if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) {
+        toMove();  // still the same side's
+        return;
+    }
     chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
-    showMove();
+    moved(before);
 }
 
 void GameFlow::pass() {
     // A pass is a move: out of turn it would give one side two moves in a row.
-    const SteadyClock::time_point now = SteadyClock::now();
-    if (!humanToMove() || heldClick || !inTime(now)) return;
+    if (state() != FlowState::HumanToMove) return;
+    const TimePoint at = now();
+    if (!inTime(at)) return;
+    const Board before = game->getBoard();
     if (blackMoves) game->blackP();
     else game->whiteP();
-    chargeMove(blackMoves, now);
+    chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
-    showMove();
+    moved(before);
+}
+
+void GameFlow::moved(const Board& before) {
+    FlowEvent event;
+    event.kind = FlowEvent::Kind::Played;
+    const std::vector<Move>& moves = game->getMoves();
+    if (!moves.empty()) event.move = moves.back();
+    const Board& after = game->getBoard();
+    for (unsigned char r = 0; r < after.getSize(); ++r)
+        for (unsigned char c = 0; c < after.getSize(); ++c)
+            if (before.getVertex(Vertex(r, c)) != Board::EMPTY && after.getVertex(Vertex(r, c)) == Board::EMPTY)
+                event.captured.push_back(Vertex(r, c));
+    if (game->getMoves().size() > tree.movesTo(tree.current()).size()) tree.play(moves.back(), lastMoveTime);
+    toMove();
+    show(event);
 }
 
 void GameFlow::step() {
+    if (paused) return;
     game->readAnswers();
-    const SteadyClock::time_point now = SteadyClock::now();
-    if (!inTime(now)) return;
+    const TimePoint at = now();
+    if (!inTime(at)) return;
     followAnalysis();
-    if (game->moveOut()) {
-        if (game->computerFinished()) collectMove(now);
-        return;
+    switch (phase) {
+    case FlowState::EngineDue: askEngine(at); break;
+    case FlowState::EngineThinking: {
+        // Asked on every pass: an engine that has ended says so here.
+        const Board before = game->getBoard();
+        if (game->computerFinished()) collectMove(at, before);
+        break;
     }
-    if (heldClick && !refereeBusy()) {
-        const Vertex v = *heldClick;
-        heldClick.reset();
-        playClick(v, clickedAt);
+    case FlowState::ClickHeld:
+        if (!refereeBusy()) playClick(heldClick, clickedAt);
+        break;
+    case FlowState::HandicapDue:
+        if (refereeBusy()) break;
+        game->placeHandicap();
+        settleStart();
+        break;
+    case FlowState::Counting:
+        if (game->countFinished()) showResult();
+        break;
+    case FlowState::HumanToMove:
+    case FlowState::Ended:
+    case FlowState::Viewing:
+    case FlowState::Paused: break;
     }
-    if (game->isOver()) {
-        if (!resultShown && game->countFinished()) showResult();
-        return;
-    }
-    if (!engineToMove()) return;
-    askedAt = now;
+}
+
+void GameFlow::askEngine(TimePoint at) {
+    askedAt = at;
     if (clock) {
-        turnSince = now;
+        turnSince = at;
         game->tellTimeLeft(blackMoves, clock->left(blackMoves));
     }
     if (blackMoves) game->blackC();
     else game->whiteC();
+    enter(FlowState::EngineThinking);
 }
 
 void GameFlow::toggleAnalysis() {
-    if (!humanToMove() && !game->isOver()) return;
+    const FlowState now = state();
+    if (now != FlowState::HumanToMove && now != FlowState::Counting && now != FlowState::Ended) return;
     analysis.toggle();
     view.showAnalysis(analysis.reading(), blackMoves);
 }
 
 void GameFlow::followAnalysis() {
+    if (!game->getAnalyst()) return;  // and no position key to make
     // The analyst's own move, asked for or about to be: a stream now would
     // be stopped at once, or analyse a position about to change.
-    const bool analystMoves = (engineToMove() || game->moveOut()) && seat(blackMoves) == options.getAnalyst();
-    if (analysis.step(moveNumber(), blackMoves, !analystMoves))
+    const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
+                              seat(blackMoves) == options.getAnalyst();
+    if (analysis.step(game->positionSeen(blackMoves), blackMoves, !analystMoves))
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
 }
 
-void GameFlow::collectMove(SteadyClock::time_point at) {
+void GameFlow::collectMove(TimePoint at, const Board& before) {
     chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
-    showMove();
+    moved(before);
     if (newGamePending) startNewGame();
 }
 
 GameFlow::Waiting GameFlow::waiting() const {
     Waiting work;
-    work.now = engineToMove() || game->computerAnswered() || (counting() && game->countAnswered()) ||
-               (heldClick && !game->refereeTicketDue());
-    if (game->moveOut()) work.descriptors.push_back(game->computerDescriptor());
+    if (paused) return work;  // only the window's input matters
+    switch (phase) {
+    case FlowState::EngineDue: work.now = true; break;
+    case FlowState::EngineThinking:
+        work.now = game->computerAnswered();
+        work.descriptors.push_back(game->computerDescriptor());
+        break;
+    case FlowState::ClickHeld:
+    case FlowState::HandicapDue:
+        work.now = !game->refereeTicketDue();
+        work.descriptors.push_back(game->countDescriptor());
+        break;
+    case FlowState::Counting:
+        work.now = game->countAnswered();
+        work.descriptors.push_back(game->countDescriptor());
+        break;
+    case FlowState::HumanToMove:
+    case FlowState::Ended:
+    case FlowState::Viewing:
+    case FlowState::Paused: break;
+    }
     if (analysis.due()) work.now = true;
     if (analysis.descriptor() != -1) work.descriptors.push_back(analysis.descriptor());
-    if (counting() || heldClick) work.descriptors.push_back(game->countDescriptor());
-    const SteadyClock::time_point now = SteadyClock::now();
+    const TimePoint at = now();
     if (clockRuns()) {
-        const GameClock::Ms thought = std::chrono::duration_cast<GameClock::Ms>(now - turnSince);
+        const GameClock::Ms thought = std::chrono::duration_cast<GameClock::Ms>(at - turnSince);
         work.wakeInMs = int(std::min<long long>(clock->untilChange(blackMoves, thought).count(), 1 << 30));
     }
-    if (game->moveOut()) {
+    if (phase == FlowState::EngineThinking) {
         // The status counts the thinking engine's seconds: a pass at each one.
-        const auto thought = std::chrono::duration_cast<std::chrono::milliseconds>(now - askedAt);
+        const auto thought = std::chrono::duration_cast<std::chrono::milliseconds>(at - askedAt);
         const int nextSecond = int(1000 - thought.count() % 1000);
         if (work.wakeInMs < 0 || nextSecond < work.wakeInMs) work.wakeInMs = nextSecond;
     }
@@ -153,14 +230,14 @@ GameFlow::Waiting GameFlow::waiting() const {
     return work;
 }
 
-GameClock::Left GameFlow::clockLeft(bool black, SteadyClock::time_point now) const {
+GameClock::Left GameFlow::clockLeft(bool black, TimePoint at) const {
     const bool running = clockRuns() && black == blackMoves;
-    return clock->left(black, running ? std::chrono::duration_cast<GameClock::Ms>(now - turnSince) : GameClock::Ms(0));
+    return clock->left(black, running ? std::chrono::duration_cast<GameClock::Ms>(at - turnSince) : GameClock::Ms(0));
 }
 
-bool GameFlow::inTime(SteadyClock::time_point now) {
+bool GameFlow::inTime(TimePoint at) {
     if (!clockRuns()) return true;
-    const auto thought = std::chrono::duration_cast<GameClock::Ms>(now - turnSince);
+    const auto thought = std::chrono::duration_cast<GameClock::Ms>(at - turnSince);
     if (thought <= clock->untilOut(blackMoves)) return true;
     clock->play(blackMoves, thought);  // leaves it at none
     game->lostOnTime(blackMoves);
@@ -169,33 +246,47 @@ bool GameFlow::inTime(SteadyClock::time_point now) {
     return false;
 }
 
-void GameFlow::chargeMove(bool black, SteadyClock::time_point at) {
+void GameFlow::chargeMove(bool black, TimePoint at) {
     if (!clock) return;
     GameClock::Left played;
     // In time: the flow asked inTime at 'at' before the move.
     clock->play(black, std::chrono::duration_cast<GameClock::Ms>(at - turnSince), &played);
-    turnSince = SteadyClock::now();
-    if (game->getMoves().size() <= moveTimes.size()) return;  // a resignation is no move
-    moveTimes.resize(game->getMoves().size());
+    turnSince = now();
     const GameClock::Ms kept = played.overtime ? played.period : played.main;
-    moveTimes.back().seconds = kept.count() / 1000.0;
-    if (played.overtime) moveTimes.back().count = played.count;
+    lastMoveTime = MoveTime();
+    lastMoveTime.seconds = kept.count() / 1000.0;
+    if (played.overtime) lastMoveTime.count = played.count;
 }
 
 void GameFlow::takeBack() {
     // The time a side has used is not given back, and one that ran out stays out.
+    const FlowState now = state();
+    if (now != FlowState::HumanToMove && now != FlowState::EngineDue && now != FlowState::Ended &&
+        now != FlowState::Viewing)
+        return;
     const bool timeOut = clock && (clock->left(true).out || clock->left(false).out);
-    if (game->moveOut() || counting() || heldClick || refereeBusy() || timeOut) return;
+    if (refereeBusy() || timeOut) return;
     const size_t turns = game->turns();
     for (size_t count = 1; count <= turns; ++count) {
         const bool black = game->blackToPlayAfter(turns - count);
         if (seat(black) != 0) continue;
+        const TimePoint at = this->now();
+        // The side to move keeps thinking on the same turn; one whose turn
+        // it no longer is has spent what it thought.
+        if (clockRuns() && black != blackMoves)
+            clock->spend(blackMoves, std::chrono::duration_cast<GameClock::Ms>(at - turnSince));
+        if (!clockRuns() || black != blackMoves) turnSince = at;
         clearResult();
+        const size_t before = game->getMoves().size();
         game->takeBack(count);
-        moveTimes.resize(std::min(moveTimes.size(), game->getMoves().size()));
-        turnSince = SteadyClock::now();
+        SgfNodeId back = tree.current();
+        for (size_t n = game->getMoves().size(); n < before; ++n) back = tree.tree().parent(back);
+        tree.goTo(back);
         blackMoves = black;
-        showMove();
+        toMove();
+        FlowEvent event;
+        event.kind = FlowEvent::Kind::TakenBack;
+        show(event);
         return;
     }
 }
@@ -203,26 +294,38 @@ void GameFlow::takeBack() {
 void GameFlow::newGame() {
     // Waiting here for a slow or hung engine would freeze the window and
     // leave Quit unanswered: the passes of the loop collect the move instead.
-    if (game->moveOut()) newGamePending = true;
+    if (phase == FlowState::EngineThinking) newGamePending = true;
     else startNewGame();
 }
 
-void GameFlow::startNewGame() {
+void GameFlow::startNewGame(bool handicap) {
     saveRecord();  // the move that was out ends the old game's record
     clearResult();
     // A count still out is forgotten: its answers are dropped as they come,
-    // and a click waits for them rather than blaming the referee.
-    game->newGame();
-    heldClick.reset();
-    setupStones = {int(game->getHandicapStones().size()), 0};
+    // and a click, or the handicap's placement, waits for them rather than
+    // blaming the referee.
+    game->newGame(handicap);
     if (clock) clock.emplace(clock->settings());
-    moveTimes.clear();
-    turnSince = SteadyClock::now();
-    startRecord(nullptr);
-    view.showBoard(game->getBoard(), game->getLast());
+    turnSince = now();
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
-    resultShown = false;
+    if (game->handicapDue()) {
+        view.showBoard(game->getBoard(), game->getLast());  // the old game's stones go meanwhile
+        enter(FlowState::HandicapDue);
+        return;
+    }
+    settleStart();
+}
+
+void GameFlow::settleStart() {
+    setupStones = {int(game->getHandicapStones().size()), 0};
+    turnSince = now();
+    startRecord();
+    view.showBoard(game->getBoard(), game->getLast());
+    toMove();
+    FlowEvent event;
+    event.kind = FlowEvent::Kind::NewGame;
+    view.told(event);
 }
 
 void GameFlow::openRecord(const std::string& file) { playOn(file, readRecord(file)); }
@@ -233,23 +336,27 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
                      " lines, this game's of " + std::to_string(options.getBoardsize()));
     game->awaitComputer();
     newGamePending = false;
-    heldClick.reset();
+    clearResult();
     game->loadSGF(file, opened.moves, opened.moves.empty() ? opened.blackToMove : opened.moves.front().black,
-                  recordKomi(file, opened));
-    // A new record that begins with the opened one's moves; the opened file
+                  recordKomi(file, opened), opened.addBlack, opened.addWhite);
+    // A new record that holds the opened one's whole tree; the opened file
     // is never written. It is made by the next move.
-    startRecord(&opened);
+    startRecord(file);
     setupStones = {int(opened.addBlack.size()), int(opened.addWhite.size())};
-    movesSaved = game->getMoves().size();
     restoreClock(opened);
     blackMoves = opened.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
+    toMove();
+    FlowEvent event;
+    event.kind = FlowEvent::Kind::NewGame;
+    event.moveNumber = moveNumber();
+    view.told(event);
 }
 
 void GameFlow::restoreClock(const SgfGame& opened) {
-    moveTimes = opened.moveTimes;
+    std::vector<MoveTime> moveTimes = opened.moveTimes;
     moveTimes.resize(opened.moves.size());
-    turnSince = SteadyClock::now();
+    turnSince = now();
     if (!clock) return;
     clock.emplace(clock->settings());
     // Each side plays on from where its last move with a time left its clock.
@@ -274,8 +381,10 @@ int GameFlow::captured(bool byBlack) const {
     return placed - left;
 }
 
-void GameFlow::showMove() {
+void GameFlow::show(FlowEvent event) {
     view.showBoard(game->getBoard(), game->getLast());
+    event.moveNumber = moveNumber();
+    view.told(event);
     saveRecord();
 }
 
@@ -283,67 +392,16 @@ void GameFlow::showResult() {
     const std::string& result = game->getResult();
     std::cout << "  result " << (result.empty() ? "unknown" : result) << std::endl;
     view.showResult(result, game->getOwnership());
-    resultShown = true;
+    enter(FlowState::Ended);
+    FlowEvent event;
+    event.kind = FlowEvent::Kind::Ended;
+    event.moveNumber = moveNumber();
+    view.told(event);
     saveRecord();
 }
 
 void GameFlow::clearResult() {
-    if (!resultShown) return;
+    // Before the state leaves Ended.
+    if (phase != FlowState::Ended) return;
     view.clearResult(game->getOwnership() != nullptr);
-    resultShown = false;
-}
-
-void GameFlow::saveRecord() {
-    // A move taken back, or a result that came in, changes the record too.
-    const std::vector<Move>& moves = game->getMoves();
-    if (moves.size() == movesSaved && game->getResult() == recordHeader.result) return;
-    recordHeader.result = game->getResult();
-    if (moves.empty() && recordHeader.result.empty()) records.discard();
-    else records.save(sgfText(recordHeader, moves, moveTimes));
-    movesSaved = moves.size();
-}
-
-void GameFlow::startRecord(const SgfGame* opened) {
-    const std::time_t now = std::time(nullptr);
-    records.startGame(now, options.getBoardsize());
-    char date[16];
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-    recordHeader = RecordHeader();
-    recordHeader.size = options.getBoardsize();
-    recordHeader.date = date;
-    recordHeader.black = playerName(options.getBlackplayer());
-    recordHeader.white = playerName(options.getWhiteplayer());
-    recordHeader.rules = game->getSetup().recordRules();
-    recordHeader.komi = game->getKomi();
-    if (clock) {
-        recordHeader.timeLimit = std::to_string(clock->settings().mainSeconds);
-        recordHeader.overtime = clock->settings().overtimeText();
-    }
-    if (opened) {
-        // The new record holds the whole game: what the opened one began with too.
-        recordHeader.addBlack = opened->addBlack;
-        recordHeader.addWhite = opened->addWhite;
-        recordHeader.handicap = opened->handicap;
-    } else if (!game->getHandicapStones().empty()) {
-        recordHeader.addBlack = game->getHandicapStones();
-        recordHeader.handicap = std::to_string(game->getHandicapStones().size());
-    }
-    movesSaved = 0;
-}
-
-std::string GameFlow::recordKomi(const std::string& file, const SgfGame& opened) {
-    if (opened.komi.empty()) return "";
-    double komi = 0;
-    if (readKomi(opened.komi, komi)) return komiText(komi);
-    std::cerr << "vorel: the game record \"" << file << "\" gives the komi \"" << opened.komi
-              << "\", which is no number of half points; playing on with the komi " << game->getKomi() << std::endl;
-    return "";
-}
-
-std::string GameFlow::playerName(int seat) const {
-    // The name the settings give an engine: the one it answers may come
-    // after the record is begun, or never.
-    return seat == 0 ? "Human" : options.getComputer(seat);
 }

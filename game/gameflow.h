@@ -7,7 +7,9 @@
 //
 // Nothing here waits on an engine that is thinking or counting: those
 // answers are collected by step() on the passes of the event loop, which
-// sleeps on waiting() in between.
+// sleeps on waiting() in between. What the flow is doing is one state
+// (FlowState); step() and waiting() are read from it. Time comes from a
+// FlowClock and stands still while the flow is paused (a panel open).
 
 #include <array>
 #include <chrono>
@@ -17,17 +19,50 @@
 #include <vector>
 
 #include "game/analysis.h"
+#include "game/flowclock.h"
 #include "game/game.h"
 #include "game/gameclock.h"
 #include "game/gamerecords.h"
+#include "game/gametree.h"
 #include "game/sgfreader.h"
 #include "game/sgfrecord.h"
 #include "settings/options.h"
+
+// What happened to the position on screen, for what hooks on the view
+// (sound, a review, a graph) without comparing boards.
+struct FlowEvent {
+    enum class Kind {
+        Played,     // 'move' was played (a pass has no vertex), taking the stones 'captured'
+        TakenBack,  // back to an earlier position of the game
+        Jumped,     // to another position of the game, without a move played
+        NewGame,    // a new game's start position, or a record opened
+        Ended,      // the game ended (the result is shown)
+    };
+    Kind kind = Kind::NewGame;
+    Move move{};
+    std::vector<Vertex> captured;
+    size_t moveNumber = 0;  // the moves and passes to the position on screen
+};
+
+// What the flow is doing; one state at a time.
+enum class FlowState {
+    HumanToMove,     // a human holds the seat of the side to move
+    EngineDue,       // an engine holds it: its move is asked for on the next step
+    EngineThinking,  // that move is out
+    ClickHeld,       // a human's click waits for the referee to finish what New forgot (a count)
+    HandicapDue,     // New's handicap waits for the referee the same way
+    Counting,        // two passes ended the game: the referee counts
+    Ended,           // the result is shown
+    Viewing,         // a position gone to whose side to move is an engine's: it waits for playHere()
+    Paused,          // a panel is open: nothing is stepped and the clocks stand
+};
 
 // What the flow shows the player.
 class GameView {
 public:
     virtual ~GameView() = default;
+    // What happened, after the board it left was shown.
+    virtual void told(const FlowEvent& /*event*/) {}
     // The board or its last move changed.
     virtual void showBoard(const Board& board, const Vertex& last) = 0;
     // The game ended: its result ("B+3.5", empty when unknown) and who owns
@@ -44,7 +79,9 @@ class GameFlow {
 public:
     // Starts the engines and tells them the board size; nothing is shown
     // until begin().
-    GameFlow(const Options& options, GameView& view, GameRecords& records);
+    // 'clock' must outlive the flow.
+    GameFlow(const Options& options, GameView& view, GameRecords& records,
+             const FlowClock& clock = FlowClock::steady());
 
     // The first game: a new one, or the record 'opened' (read from 'file')
     // played on from its end.
@@ -68,10 +105,35 @@ public:
     // cannot carry, stops the program.
     static SgfGame readRecord(const std::string& file);
 
+    // The review: the record's tree and the node on screen. goTo shows the
+    // position after any node, and every engine follows it at once (the
+    // position sync makes that cheap), so that play can go on from there
+    // with nothing more to send; false, and nothing done, while an engine
+    // move, the count, a held click or the handicap is out, or while paused.
+    // A human to move there plays on from it (a variation after the node
+    // where the tree goes on otherwise); where an engine is to move, the
+    // flow waits (Viewing) until playHere(). No node is ever taken away.
+    const GameTree& record() const { return tree; }
+    bool goTo(SgfNodeId node);
+    bool stepBack() { return goTo(tree.back()); }
+    bool stepForward() { return goTo(tree.forward()); }
+    void playHere();
+
     // Turns the live analysis on or off, while a human is to move or once
     // the game has ended; nothing without an analyst.
     void toggleAnalysis();
     bool analysisOn() const { return analysis.isOn(); }
+
+    // A panel or another modal screen opens and closes: meanwhile nothing is
+    // stepped and the game clocks stand; an engine's move that comes in is
+    // collected at resume(), charged the time up to the pause.
+    void pause();
+    void resume();
+
+    // What the flow is doing now.
+    FlowState state() const { return paused ? FlowState::Paused : phase; }
+    // The flow's time: the clock's, less the time spent paused.
+    FlowClock::TimePoint now() const;
 
     // One pass of the event loop: collects an engine move or the count that
     // has come in, and starts the engine move that is due.
@@ -88,15 +150,15 @@ public:
     // The seat of a colour: 0 for a human, else the engine's number.
     int seat(bool black) const { return black ? options.getBlackplayer() : options.getWhiteplayer(); }
     // When the engine move that is out was asked for.
-    std::chrono::steady_clock::time_point thinkingSince() const { return askedAt; }
+    FlowClock::TimePoint thinkingSince() const { return askedAt; }
     // Moves and passes played so far.
     size_t moveNumber() const { return game->getMoves().size(); }
     // The stones a side has taken: the other side's stones placed (moves and
     // setup stones) less those of them still on the board. Vorel knows no
     // rule: the board is the referee's.
     int captured(bool byBlack) const;
-    bool engineThinking() const { return game->moveOut(); }
-    bool counting() const { return game->isOver() && !resultShown; }
+    bool engineThinking() const { return phase == FlowState::EngineThinking; }
+    bool counting() const { return phase == FlowState::Counting; }
     bool isOver() const { return game->isOver(); }
     const Game& getGame() const { return *game; }
     // The engines as they named themselves at start, for About.
@@ -107,34 +169,48 @@ public:
     // genmove to the answer) until the game ends; one whose time runs out
     // loses as by resignation, "W+T" or "B+T".
     const GameClock* getClock() const { return clock ? &*clock : nullptr; }
-    bool clockRuns() const { return clock && !game->isOver() && !heldClick; }
-    // Where a side's clock stands at 'now', the thinking of the side whose clock runs counted.
-    GameClock::Left clockLeft(bool black, std::chrono::steady_clock::time_point now) const;
+    bool clockRuns() const;
+    // Where a side's clock stands at 'now' (the flow's time), the thinking of
+    // the side whose clock runs counted.
+    GameClock::Left clockLeft(bool black, FlowClock::TimePoint now) const;
 
 private:
-    bool humanToMove() const;
-    bool engineToMove() const;
+    using TimePoint = FlowClock::TimePoint;
+    // The state after a move, a take back or a new game: whose seat the side to move is.
+    void toMove();
+    void enter(FlowState next) { phase = next; }
     // The referee still answers what was sent before (a count New left).
     bool refereeBusy() { return game->refereeBusy(); }
-    void playClick(const Vertex& v, std::chrono::steady_clock::time_point at);
+    void playClick(const Vertex& v, TimePoint at);
+    // After a move: the count once two passes ended the game, else the next side.
+    void moved(const Board& before);
     // False, and the game lost on time, when the side to move has thought
     // longer than its clock held at 'now'.
-    bool inTime(std::chrono::steady_clock::time_point now);
+    bool inTime(TimePoint now);
     // The side that moved is charged the time it thought, up to 'at'; its record gets its clock.
-    void chargeMove(bool black, std::chrono::steady_clock::time_point at);
+    void chargeMove(bool black, TimePoint at);
     void restoreClock(const SgfGame& opened);
-    void collectMove(std::chrono::steady_clock::time_point at);
-    void startNewGame();
+    // The engine's move came in at 'at' and changed the board from 'before'.
+    void collectMove(TimePoint at, const Board& before);
+    void askEngine(TimePoint now);
+    // 'handicap' false: a record is opened next, whose setup stones stand in its place.
+    void startNewGame(bool handicap = true);
     // The analysis's share of a pass: its readings, and its stream on the
     // position on screen, unless the analyst is the engine to move.
     void followAnalysis();
     void playOn(const std::string& file, const SgfGame& opened);
-    // Shows the board, then saves the record: the stone need not wait for the disk.
-    void showMove();
+    // The start position shown and told, once its handicap stones stand.
+    void settleStart();
+    // Shows the board, tells the view what happened, then saves the record:
+    // the stone need not wait for the disk.
+    void show(FlowEvent event);
     void showResult();
     void clearResult();
     void saveRecord();
-    void startRecord(const SgfGame* opened);
+    // A new game's record, or the opened record's tree.
+    void startRecord(const std::string& file = "");
+    // Whether the flow may leave the position on screen for another.
+    bool mayLeave() const;
     std::string playerName(int seat) const;
     // The komi an opened record gives, as the engines are told it; empty
     // when it gives none (or none that can be played, with a warning).
@@ -143,18 +219,22 @@ private:
     const Options& options;
     GameView& view;
     GameRecords& records;
+    const FlowClock& time;
     std::unique_ptr<Game> game;
     Analysis analysis;
+    FlowState phase = FlowState::HumanToMove;
+    bool paused = false;
+    TimePoint pausedAt{};
+    FlowClock::TimePoint::duration pausedFor{};  // all the pauses so far
     bool blackMoves = true;          // the side to move, or whose engine move is out
-    bool newGamePending = false;     // New was pressed while an engine move was out
-    bool resultShown = false;        // the game has ended and its result is shown
-    std::optional<Vertex> heldClick; // a click waiting for the referee to catch up
-    std::chrono::steady_clock::time_point askedAt{};
+    bool newGamePending = false;     // New was pressed while an engine move was out: what comes next
+    Vertex heldClick;                // in ClickHeld: the click waiting for the referee to catch up
+    TimePoint askedAt{};
     std::array<int, 2> setupStones{};  // black's and white's before the first move
-    RecordHeader recordHeader;
+    GameTree tree;
+    std::string savedText;  // the record as last saved
     std::optional<GameClock> clock;
-    std::chrono::steady_clock::time_point turnSince{};  // when the running clock began this move
-    std::chrono::steady_clock::time_point clickedAt{};  // when the click that is held came
-    std::vector<MoveTime> moveTimes;                    // the clock at each move, for the record
-    size_t movesSaved = 0;
+    TimePoint turnSince{};  // when the running clock began this move
+    TimePoint clickedAt{};  // when the click that is held came
+    MoveTime lastMoveTime;  // the mover's clock at the last move, for the record
 };

@@ -15,6 +15,8 @@ std::vector<std::string> GameStatus::lines(const std::string& result) const {
             "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
 }
 
+GameStatus describe(const GameFlow& flow, const SeatNames& names) { return describe(flow, names, flow.now()); }
+
 GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::steady_clock::time_point now) {
     GameStatus status;
     status.move = flow.moveNumber();

@@ -33,5 +33,6 @@ struct GameStatus {
 // The seats' names: "you" for a human (seat 0), the engines' for 1 to 3.
 using SeatNames = std::array<std::string, 4>;
 
-GameStatus describe(const GameFlow& flow, const SeatNames& names,
-                    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+// At 'now' in the flow's time (GameFlow::now()), by default the flow's present.
+GameStatus describe(const GameFlow& flow, const SeatNames& names);
+GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::steady_clock::time_point now);

@@ -11,15 +11,15 @@
 
 namespace {
 
-void property(std::string& out, const char* id, const std::string& value) {
-    out += id;
-    out += '[' + sgfEscapeValue(value) + ']';
+void property(std::vector<SgfProperty>& node, const char* id, const std::string& value) {
+    node.push_back({id, {sgfEscapeValue(value)}});
 }
 
-void points(std::string& out, const char* id, const std::vector<Vertex>& stones, unsigned char size) {
+void points(std::vector<SgfProperty>& node, const char* id, const std::vector<Vertex>& stones, unsigned char size) {
     if (stones.empty()) return;
-    out += id;
-    for (const Vertex& v : stones) out += '[' + sgfPoint(v, size) + ']';
+    SgfProperty p{id, {}};
+    for (const Vertex& v : stones) p.values.push_back(sgfPoint(v, size));
+    node.push_back(p);
 }
 
 // Milliseconds at most, without trailing zeros: "47.5", "3".
@@ -32,34 +32,46 @@ std::string seconds(double s) {
     return shown;
 }
 
-void clockProperties(std::string& out, bool black, const MoveTime& time) {
-    if (time.seconds) out += std::string(black ? "BL[" : "WL[") + seconds(*time.seconds) + "]";
-    if (time.count) out += std::string(black ? "OB[" : "OW[") + std::to_string(*time.count) + "]";
+void write(std::string& out, const std::vector<SgfProperty>& node) {
+    out += ';';
+    for (const SgfProperty& p : node) {
+        out += p.id;
+        for (const std::string& value : p.values) out += '[' + value + ']';
+    }
 }
 
 }  // namespace
 
+std::vector<SgfProperty> rootProperties(const RecordHeader& header) {
+    std::vector<SgfProperty> root{{"FF", {"4"}}, {"GM", {"1"}}, {"CA", {"UTF-8"}}, {"AP", {"Vorel:" VOREL_VERSION}}};
+    property(root, "SZ", std::to_string(header.size));
+    property(root, "DT", header.date);
+    property(root, "PB", header.black);
+    property(root, "PW", header.white);
+    property(root, "RU", header.rules);
+    if (!header.result.empty()) property(root, "RE", header.result);
+    if (!header.handicap.empty()) property(root, "HA", header.handicap);
+    if (!header.komi.empty()) property(root, "KM", header.komi);
+    if (!header.timeLimit.empty()) property(root, "TM", header.timeLimit);
+    if (!header.overtime.empty()) property(root, "OT", header.overtime);
+    points(root, "AB", header.addBlack, header.size);
+    points(root, "AW", header.addWhite, header.size);
+    return root;
+}
+
+std::vector<SgfProperty> moveProperties(const Move& move, unsigned char size, const MoveTime& time) {
+    std::vector<SgfProperty> node{{move.black ? "B" : "W", {move.vertex.isValid() ? sgfPoint(move.vertex, size) : ""}}};
+    if (time.seconds) node.push_back({move.black ? "BL" : "WL", {seconds(*time.seconds)}});
+    if (time.count) node.push_back({move.black ? "OB" : "OW", {std::to_string(*time.count)}});
+    return node;
+}
+
 std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves, const std::vector<MoveTime>& times) {
-    std::string out = "(;FF[4]GM[1]CA[UTF-8]AP[Vorel:" VOREL_VERSION "]";
-    property(out, "SZ", std::to_string(header.size));
-    property(out, "DT", header.date);
-    property(out, "PB", header.black);
-    property(out, "PW", header.white);
-    property(out, "RU", header.rules);
-    if (!header.result.empty()) property(out, "RE", header.result);
-    if (!header.handicap.empty()) property(out, "HA", header.handicap);
-    if (!header.komi.empty()) property(out, "KM", header.komi);
-    if (!header.timeLimit.empty()) property(out, "TM", header.timeLimit);
-    if (!header.overtime.empty()) property(out, "OT", header.overtime);
-    points(out, "AB", header.addBlack, header.size);
-    points(out, "AW", header.addWhite, header.size);
+    std::string out = "(";
+    write(out, rootProperties(header));
     out += '\n';
     for (size_t n = 0; n < moves.size(); ++n) {
-        const Move& m = moves[n];
-        out += m.black ? ";B[" : ";W[";
-        if (m.vertex.isValid()) out += sgfPoint(m.vertex, header.size);
-        out += ']';
-        if (n < times.size()) clockProperties(out, m.black, times[n]);
+        write(out, moveProperties(moves[n], header.size, n < times.size() ? times[n] : MoveTime()));
         if (n % 10 == 9) out += '\n';  // short lines for anyone reading it
     }
     out += ")\n";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gametypes/move.h"
+#include "record/sgftree.h"
 
 struct RecordHeader {
     unsigned char size = 19;
@@ -32,6 +33,11 @@ struct MoveTime {
     std::optional<double> seconds;
     std::optional<int> count;
 };
+
+// The root's properties for a header, and a move's node with its clock,
+// as the program writes them (values escaped).
+std::vector<SgfProperty> rootProperties(const RecordHeader& header);
+std::vector<SgfProperty> moveProperties(const Move& move, unsigned char size, const MoveTime& time);
 
 // 'times', where given, belong to the moves of the same index.
 std::string sgfText(const RecordHeader& header, const std::vector<Move>& moves,

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/check.h"
+#include "gfx/picturescale.h"
 #include "gfx/surface.h"
 
 Pixelformat pictureFormat() {
@@ -81,4 +83,18 @@ void Surface::loadImage(const format::Picture& picture) {
     if (!sdlSurface) return;
     useSharedPalette(sdlSurface);
     storePicture(picture);
+}
+
+void Surface::loadBlended(const format::Picture& picture) {
+    requirePixels();
+    VOREL_CHECK(format->bpp() == 4 && format->rMask() == 0xFF0000 && format->gMask() == 0xFF00 &&
+                format->bMask() == 0xFF && format->aMask() == 0xFF000000u && !_mustlock());
+    // The alpha is the transparency's complement: the top byte inverted
+    // (a clear pixel's colour bytes are never shown).
+    const format::Pixel* from = picture.pixels.data();
+    for (std::size_t y = 0; y < picture.height; ++y, from += picture.width) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sdlSurface->pixels) + y * sdlSurface->pitch);
+        for (std::size_t x = 0; x < picture.width; ++x) row[x] = from[x] ^ 0xFF000000u;
+    }
+    setAlpha(SDL_ALPHA_OPAQUE);  // blend by each pixel's own alpha
 }

@@ -5,7 +5,7 @@
 #include "core/check.h"
 
 ScreenSurface::ScreenSurface(int w, int h, int bitsPerPixel, bool fullscreenRequested) : fullscreen(false) {
-    SDL_Surface* s = SDL_SetVideoMode(w, h, bitsPerPixel, fullscreenRequested ? SDL_FULLSCREEN : 0);
+    SDL_Surface* s = SDL_SetVideoMode(w, h, bitsPerPixel, fullscreenRequested ? SDL_FULLSCREEN : SDL_RESIZABLE);
     if (!s)
         vorel::videoFailed("cannot set the video mode " + std::to_string(w) + " x " + std::to_string(h) + " x " +
                            std::to_string(bitsPerPixel) + ": " + SDL_GetError());
@@ -62,13 +62,6 @@ void ScreenSurface::updateThroughLayer(const Rect& r) {
         SDL_UpdateRect(sdlSurface, r.getUpperLeft().getX(), r.getUpperLeft().getY(), r.width(), r.height());
     layerBehind = false;
     SDL_PumpEvents();
-    layerRecent = true;
-    layerUpdated = SDL_GetTicks();
-}
-
-void ScreenSurface::toggleFullscreen() {
-    if (layerBehind) updateThroughLayer(Rect(0, 0, sdlSurface->w, sdlSurface->h));
-    SDL_WM_ToggleFullScreen(sdlSurface);
     layerRecent = true;
     layerUpdated = SDL_GetTicks();
 }

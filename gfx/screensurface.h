@@ -8,17 +8,15 @@
 
 class ScreenSurface : public Surface {
 public:
-    // Opens the video mode; stops with status 2 (vorel::videoFailed) when SDL
-    // cannot set it.
+    // Opens the video mode, a window the user can resize unless full screen
+    // is asked for; stops with status 2 (vorel::videoFailed) when SDL cannot
+    // set it. SDL frees the screen of an earlier mode when it sets this one.
     ScreenSurface(int width, int height, int bitsPerPixel, bool fullscreenRequested);
     ~ScreenSurface() override;
 
     // Shows the whole screen, or the rectangle, at once.
     void update();
     void update(const Rect& r);
-    // Full screen and back; the compatibility layer shows its own frame
-    // there, which is brought up to date first.
-    void toggleFullscreen();
     bool isFullscreen() const { return fullscreen; }
 
 private:

@@ -56,6 +56,9 @@ public:
     // Pictures of the theme file (image.cpp), of this surface's size.
     void loadSprite(const format::Picture& picture, Color key);  // 'key' where it is transparent
     void loadImage(const format::Picture& picture);              // no transparent pixels
+    // A picture of true colour whose pixels carry a transparency
+    // (gfx/picturescale.h), on a surface with an alpha channel.
+    void loadBlended(const format::Picture& picture);
 
     // Draws 'text' so that it stands at p: valign > 0 below p, 0 centred,
     // < 0 above; halign < 0 right of p, 0 centred, > 0 left of p (ttfont.cpp).

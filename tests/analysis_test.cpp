@@ -95,18 +95,22 @@ TEST(Analysis, StreamsStopsAndStartsAgain) {
     {
         GTP gtp(engine, 2000ms);
         Analysis analysis(&gtp, 19);
-        EXPECT_FALSE(analysis.step(0, true));  // off: nothing sent
+        EXPECT_FALSE(analysis.step("start", true));  // off: nothing sent
         analysis.toggle();
-        analysis.step(0, true);
+        analysis.step("start", true);
         while (!analysis.reading()) {
             gtp.awaitOutput();
-            analysis.step(0, true);
+            analysis.step("start", true);
         }
         EXPECT_EQ(toString(analysis.reading()->candidates.at(0).move), "D4");
         EXPECT_EQ(analysis.reading()->summary(true), "B 60% +2.5");
         gtp.moveBlack(Vertex(3, 3));  // stops the stream first
-        EXPECT_TRUE(analysis.step(1, false));  // a new position: the old reading goes
+        EXPECT_TRUE(analysis.step("after D4", false));  // a new position: the old reading goes
         EXPECT_EQ(analysis.reading(), nullptr);
+        // Back to the first position: its reading is kept, and shown at once.
+        EXPECT_TRUE(analysis.step("start", true, false));
+        ASSERT_NE(analysis.reading(), nullptr);
+        EXPECT_EQ(toString(analysis.reading()->candidates.at(0).move), "D4");
         analysis.toggle();
         gtp.quit();
     }
@@ -135,7 +139,7 @@ TEST(Analysis, WhatTheAnalystSends) {
         Analysis analysis(&gtp, 19);
         analysis.toggle();
         for (int passes = 0; passes < 200; ++passes) {
-            analysis.step(0, true);
+            analysis.step("start", true);
             if (analysis.reading() && toString(analysis.reading()->candidates.at(0).move) == "Q16") break;
             gtp.awaitOutput();
         }
@@ -156,7 +160,7 @@ TEST(Analysis, WhatTheAnalystSends) {
         Analysis analysis(&gnugo, 19);
         analysis.toggle();
         while (analysis.isOn()) {
-            analysis.step(0, true);
+            analysis.step("start", true);
             if (analysis.isOn()) gnugo.awaitOutput();
         }
         analysis.toggle();  // stays off
@@ -181,7 +185,7 @@ TEST(Analysis, WhatTheAnalystSends) {
         Analysis analysis(&gtp, 19);
         analysis.toggle();
         while (!analysis.reading()) {
-            analysis.step(0, true);
+            analysis.step("start", true);
             if (!analysis.reading()) gtp.awaitOutput();
         }
         gtp.moveBlack(Vertex(3, 3));

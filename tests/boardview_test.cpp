@@ -104,6 +104,19 @@ TEST_F(BoardViewTest, CapturedStoneLeavesAndItsNeighbourIsDrawnAgain) {
     EXPECT_EQ(at(D4centre.getX() + 17, D4centre.getY()), testColour(2));
 }
 
+// New on a smaller board: the last move of the game before, off the new
+// board, is no longer marked (it stopped the program).
+TEST_F(BoardViewTest, ASmallerBoardForgetsTheLastMoveOfTheBoardBefore) {
+    const Vertex Q16(15, 15);
+    Board before(19);
+    before.setVertex(Q16, Board::BLACK);
+    view->updateBoard(before, Q16);
+    view->setBoardSize(13);
+    view->repaint();
+    view->updateBoard(Board(13), Vertex());
+    EXPECT_FALSE(view->getUpdateRect().isEmpty());
+}
+
 TEST_F(BoardViewTest, UpdateVertexOfAnEmptyPointThatIsShownEmptyAddsNothing) {
     view->updateVertex(D5, Board::EMPTY);
     EXPECT_TRUE(view->getUpdateRect().isEmpty());

@@ -380,9 +380,9 @@ TEST(Game, ResignationEndsTheGameWithoutACount) {
     }
 }
 
-// Engines are brought back by replaying the moves left, never by "undo",
-// which an engine may refuse (this one does) or apply to a history that
-// differs from the game's (an engine keeps the passes it generated).
+// An engine that does not know "undo" (this one refuses it) is brought back
+// by starting afresh and replaying the moves left; one that already holds
+// the position is sent nothing.
 TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
     TempDir dir;
     const std::string refusesUndo = "undo ?%n cannot undo\\n\\n\n";
@@ -411,8 +411,10 @@ TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
         EXPECT_EQ(game.turns(), 0u);
     }
     GetCapturedStdout();
-    const std::vector<std::string> replay = {"boardsize 9", "komi 6.5", "black D4", "boardsize 9",
-                                             "komi 6.5",    "black D4", "boardsize 9", "komi 6.5"};
+    // The first take back finds what the engine holds unknown (no new game
+    // began it), the second none to send, the third asks about undo.
+    const std::vector<std::string> replay = {"boardsize 9", "komi 6.5", "black D4", "known_command undo",
+                                             "boardsize 9", "komi 6.5"};
     for (const char* name : {"one", "two"}) {
         std::vector<std::string> got = moves(dir, name);
         EXPECT_EQ(countOf(got, "undo"), 0u) << name;
@@ -420,6 +422,34 @@ TEST(Game, TakeBackStartsEveryEngineAfreshAndReplaysTheMovesLeft) {
         ASSERT_NE(first, got.end()) << name;
         EXPECT_EQ(std::vector<std::string>(first + 1, got.end() - 1), replay) << name;
     }
+}
+
+// An engine that knows undo takes the fewer commands to a position: undo
+// for a step back, the game afresh where that is shorter, only the moves
+// it lacks for a step forward; and a board read before is not asked again.
+TEST(Game, EachEngineTakesTheFewerCommandsToAPosition) {
+    TempDir dir;
+    Options opt = settings("boardsize 9\ncontroller 1\nblack 0\nwhite 0\ncomputer1 " +
+                           scriptedEngine(dir, "one", "known_command =%n true\\n\\n\n") + "\n");
+    CaptureStdout();
+    {
+        Game game(opt);
+        game.newGame();
+        play(game, {"A1", "B1", "C1", "D1", "E1", "F1"});
+        const std::vector<Move> line = game.getMoves();
+        const size_t before = moves(dir, "one").size();
+        game.takeBack(1);
+        game.takeBack(4);
+        game.goTo(std::vector<Move>(line.begin(), line.begin() + 5));
+        EXPECT_EQ(game.getBoard().getVertex(at("E1")), Board::BLACK);
+        EXPECT_EQ(game.getBoard().getVertex(at("F1")), Board::EMPTY);
+        game.running().front()->cmd_getVertex(at("A1"));  // answered once all before it is read
+        const std::vector<std::string> all = moves(dir, "one");
+        ASSERT_GE(all.size(), before);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + std::ptrdiff_t(before), all.end()), (std::vector<std::string>{"known_command undo", "undo", "boardsize 9", "komi 6.5", "black A1",
+                                                  "white B1", "black C1", "white D1", "black E1"}));
+    }
+    GetCapturedStdout();
 }
 
 struct ConditionCase {
@@ -786,8 +816,9 @@ TEST(GameWithGnuGo, TakeBackInAnOpenedGameKeepsTheRecordsSetupStones) {
     CaptureStdout();
     {
         Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 0\ncomputer1 " + GNUGO_FAST + "\n"));
-        game.loadSGF(record, {{at("E5"), false}, {at("C5"), true}}, false);
+        game.loadSGF(record, {{at("E5"), false}, {at("C5"), true}}, false, "", {at("C7"), at("G3")});
         EXPECT_TRUE(game.whiteM(at("D4")));
+        std::filesystem::remove(record);  // moved away: the take back needs it no more
         game.takeBack(3);
         EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::BLACK);  // setup stones stay
         EXPECT_EQ(game.getBoard().getVertex(at("G3")), Board::BLACK);
@@ -798,10 +829,11 @@ TEST(GameWithGnuGo, TakeBackInAnOpenedGameKeepsTheRecordsSetupStones) {
         EXPECT_EQ(game.getBoard().getVertex(at("C7")), Board::EMPTY);
         EXPECT_TRUE(game.blackM(at("C7")));
     }
+    // The record is read once, when it is opened: the take back needs it no more.
     std::vector<std::string> trace = lines(GetCapturedStdout());
-    const std::string again = " loadsgf " + record + " 1";
+    const std::string loaded = " loadsgf " + record;
     EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
-                            [&](const std::string& l) { return l.size() > again.size() && l.substr(l.size() - again.size()) == again; }),
+                            [&](const std::string& l) { return l.find(loaded) != std::string::npos; }),
               1);
 }
 
@@ -862,6 +894,39 @@ TEST(GameWithGnuGo, TakeBackRestoresCapturesAndResumesAnEndedGame) {
     GetCapturedStdout();
 }
 
+// A take back and jumps back and forth on 19 x 19, between three GNU Gos
+// (a referee and two players, which know undo): every engine's colour of
+// every point is the board's, and the board is the moves' position.
+TEST(GameWithGnuGo, EveryEngineFollowsATakeBackAndJumpsOnTheBigBoard) {
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 19\ncontroller 1\nblack 2\nwhite 3\ncomputer1 " + GNUGO_FAST + "\ncomputer2 " +
+                           GNUGO_FAST + "\ncomputer3 " + GNUGO_FAST + "\n"));
+        game.newGame();
+        play(game, std::vector<std::string>(30, "gen"));
+        ASSERT_FALSE(game.isOver());
+        const auto agree = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (GTP* engine : game.running())
+                for (unsigned char r = 0; r < 19; ++r)
+                    for (unsigned char c = 0; c < 19; ++c)
+                        ASSERT_EQ(int(engine->cmd_getVertex(Vertex(r, c))), int(game.getBoard().getVertex(Vertex(r, c))))
+                            << toString(Vertex(r, c));
+            expectGnuGoPosition(game.getBoard(), game.getMoves());
+        };
+        const std::vector<Move> line = game.getMoves();
+        game.takeBack(2);
+        agree("a take back");
+        game.goTo(std::vector<Move>(line.begin(), line.begin() + 10));
+        agree("a jump back");
+        game.goTo(line);
+        agree("a jump forward");
+        play(game, {"gen", "gen"});  // and play goes on from there
+        agree("two moves more");
+    }
+    GetCapturedStdout();
+}
+
 // GNU Go's own count of the position: "B+8.0", G7 (black) and C3 (white) dead.
 TEST(GameWithGnuGo, CountIsTheReferees) {
     std::string result, ownership;
@@ -916,12 +981,13 @@ TEST(Game, HandicapStonesComeFromTheRefereeAndReachEveryEngine) {
         EXPECT_EQ(game.getHandicapStones(), (std::vector<Vertex>{at("C3"), at("G7")}));
     }
     GetCapturedStdout();
-    const std::vector<std::string> one = {"boardsize 9", "boardsize 9",     "komi 0.5",    "fixed_handicap 2",
-                                           "is_legal black E5", "black E5",   "boardsize 9", "komi 0.5",
-                                           "fixed_handicap 2",  "quit"};
-    const std::vector<std::string> two = {"boardsize 9",   "boardsize 9", "komi 0.5",    "set_free_handicap C3 G7",
-                                           "genmove_white", "black E5",    "boardsize 9", "komi 0.5",
-                                           "set_free_handicap C3 G7", "quit"};
+    // Neither knows undo (the scripted engine does not answer known_command).
+    const std::vector<std::string> one = {"boardsize 9",       "boardsize 9", "komi 0.5",           "fixed_handicap 2",
+                                          "is_legal black E5", "black E5",    "known_command undo", "boardsize 9",
+                                          "komi 0.5",          "fixed_handicap 2", "quit"};
+    const std::vector<std::string> two = {"boardsize 9",    "boardsize 9", "komi 0.5",    "set_free_handicap C3 G7",
+                                          "genmove_white",  "black E5",    "known_command undo", "boardsize 9",
+                                          "komi 0.5",       "set_free_handicap C3 G7", "quit"};
     EXPECT_EQ(moves(dir, "one"), one);
     EXPECT_EQ(moves(dir, "two"), two);
 }

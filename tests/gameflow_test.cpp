@@ -23,11 +23,20 @@ namespace {
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
+// The flow's time, moved by hand.
+struct FakeClock : FlowClock {
+    TimePoint t = std::chrono::steady_clock::now();
+    TimePoint now() const override { return t; }
+    void advance(int ms) { t += std::chrono::milliseconds(ms); }
+};
+
 struct RecordingView : GameView {
     std::optional<Board> board;
     Vertex last;
     std::vector<std::string> results;
     int cleared = 0;
+    std::vector<FlowEvent> events;
+    void told(const FlowEvent& event) override { events.push_back(event); }
     void showBoard(const Board& b, const Vertex& l) override {
         board = b;
         last = l;
@@ -60,7 +69,7 @@ protected:
                                 referee + "\ncomputer2 " +
                                 scriptedEngine(dir, "player", playerScript) + "\n" + moreSettings);
         options.load(text);
-        flow = std::make_unique<GameFlow>(options, view, records);
+        flow = std::make_unique<GameFlow>(options, view, records, clock);
         flow->begin();
     }
     void TearDown() override {
@@ -103,6 +112,7 @@ protected:
     std::string record() { return records.currentFile().empty() ? "" : readFile(records.currentFile()); }
 
     std::string moreSettings;  // lines read after the seats, e.g. "time 60\n"
+    FakeClock clock;
     TempDir dir;
     bool capture = (CaptureStdout(), true);
     Options options;
@@ -279,8 +289,11 @@ TEST_F(GameFlowTest, AClockIsToldToTheSeatedEnginesAndKeptInTheRecord) {
 // back cannot give the time back.
 TEST_F(GameFlowTest, AnEngineThatOverrunsItsTimeLosesOnTime) {
     moreSettings = "time 1\n";
-    start("2", "0", "", "think 1500\nplay-first-empty\n");
-    runUntil([&] { return flow->isOver(); });
+    start("2", "0", "", "think 300\nplay-first-empty\n");
+    flow->step();  // the move is asked for
+    clock.advance(1001);
+    flow->step();
+    ASSERT_TRUE(flow->isOver());
     EXPECT_EQ(view.results, std::vector<std::string>{"W+T"});
     EXPECT_TRUE(flow->getGame().getMoves().empty());
     EXPECT_TRUE(flow->getClock()->left(true).out);
@@ -304,7 +317,7 @@ TEST_F(GameFlowTest, ARecordOpenedPlaysOnWithItsTimes) {
     const std::string file = dir.path + "/timed.sgf";
     writeFile(file, "(;SZ[9];B[ee]BL[41.5];W[cc]WL[2.5]OW[2];B[gg]BL[40])");
     const SgfGame opened = GameFlow::readRecord(file);
-    flow = std::make_unique<GameFlow>(options, view, records);
+    flow = std::make_unique<GameFlow>(options, view, records, clock);
     flow->begin(file, &opened);
     const GameClock& clock = *flow->getClock();
     EXPECT_EQ(clock.text(clock.left(true)), "0:40");
@@ -340,13 +353,230 @@ TEST_F(GameFlowTest, TheStatusShowsBothClocks) {
     moreSettings = "time 600 canadian 300 25\n";
     start("0", "2", "", "think 200\nplay-first-empty\n");
     const SeatNames names{"you", "", "Slow", ""};
-    const auto now = std::chrono::steady_clock::now();
-    const GameStatus status = describe(*flow, names, now + std::chrono::milliseconds(1500));
+    clock.advance(1500);
+    const GameStatus status = describe(*flow, names);
     EXPECT_EQ(status.clocks, (std::vector<std::string>{"> Black 9:59", "   White 10:00"}));
     EXPECT_EQ(status.clockCaption, ">B 9:59, W 10:00");
     flow->click(at("E5"));
     flow->step();
-    EXPECT_EQ(describe(*flow, names, std::chrono::steady_clock::now()).clocks.back(), "> White 10:00");
+    EXPECT_EQ(describe(*flow, names).clocks.back(), "> White 10:00");
+}
+
+// What the view is told, in words.
+std::string said(const FlowEvent& e) {
+    switch (e.kind) {
+    case FlowEvent::Kind::Played: {
+        std::string text = std::string("played ") + (e.move.black ? "B " : "W ") +
+                           (e.move.vertex.isValid() ? toString(e.move.vertex) : "pass");
+        for (const Vertex& v : e.captured) text += " taking " + toString(v);
+        return text;
+    }
+    case FlowEvent::Kind::TakenBack: return "taken back to " + std::to_string(e.moveNumber);
+    case FlowEvent::Kind::Jumped: return "jumped to " + std::to_string(e.moveNumber);
+    case FlowEvent::Kind::NewGame: return "new game at " + std::to_string(e.moveNumber);
+    case FlowEvent::Kind::Ended: return "ended at " + std::to_string(e.moveNumber);
+    }
+    return "?";
+}
+
+// Each state of the flow, what the loop waits for in it and what leads on:
+// a human to move, an engine due and thinking, a pause, the count, the end.
+TEST_F(GameFlowTest, EveryStateLeadsToTheNext) {
+    start("0", "2", "", "play-first-empty\n");
+    EXPECT_EQ(flow->state(), FlowState::HumanToMove);
+    EXPECT_FALSE(flow->waiting().now);
+    EXPECT_EQ(flow->waiting().wakeInMs, -1);
+    flow->click(at("D4"));
+    EXPECT_EQ(flow->state(), FlowState::EngineDue);
+    EXPECT_TRUE(flow->waiting().now);
+    flow->step();
+    EXPECT_EQ(flow->state(), FlowState::EngineThinking);
+    EXPECT_EQ(flow->waiting().wakeInMs, 1000) << "the status's seconds";
+    flow->pause();
+    EXPECT_EQ(flow->state(), FlowState::Paused);
+    flow->click(at("E5"));
+    flow->takeBack();
+    flow->step();
+    EXPECT_EQ(flow->state(), FlowState::Paused);
+    EXPECT_FALSE(flow->waiting().now);
+    EXPECT_TRUE(flow->waiting().descriptors.empty());
+    flow->resume();
+    runUntil([&] { return flow->state() == FlowState::HumanToMove; });
+    EXPECT_EQ(flow->moveNumber(), 2u);
+    EXPECT_EQ(got("referee", "is_legal white E5") + got("referee", "is_legal black E5"), 0u);
+    flow.reset();
+    options = Options();
+
+    start("0", "0", "final_score =%n W+7.5\\n\\n\n" + COUNT);
+    flow->pass();
+    flow->pass();
+    EXPECT_EQ(flow->state(), FlowState::Counting);
+    EXPECT_FALSE(flow->waiting().descriptors.empty());
+    runUntil([&] { return flow->state() == FlowState::Ended; });
+    EXPECT_FALSE(flow->waiting().now);
+    flow->takeBack();
+    EXPECT_EQ(flow->state(), FlowState::HumanToMove);
+}
+
+// The time a side thought on a turn is not given back by a take back: the
+// human to move again goes on with the same turn, and a side whose turn it
+// no longer is keeps what it spent.
+TEST_F(GameFlowTest, TakeBackGivesNoTimeBack) {
+    moreSettings = "time 5\n";
+    start("0", "2", "", "play-first-empty\n");
+    flow->click(at("D4"));
+    runUntil([&] { return flow->state() == FlowState::HumanToMove; });
+    clock.advance(4000);
+    flow->takeBack();
+    ASSERT_TRUE(flow->blackToMove());
+    clock.advance(4000);
+    flow->click(at("D4"));
+    EXPECT_EQ(view.results, std::vector<std::string>{"W+T"}) << "eight seconds on a clock of five";
+    flow.reset();
+    options = Options();
+
+    start("0", "0", "");
+    flow->click(at("D4"));
+    clock.advance(4000);  // white thinks
+    flow->takeBack();
+    ASSERT_TRUE(flow->blackToMove());
+    EXPECT_EQ(flow->getClock()->left(false).main, GameClock::Ms(1000));
+    EXPECT_EQ(flow->clockLeft(true, flow->now()).main, GameClock::Ms(5000));
+}
+
+// A panel stops the flow and both clocks: an engine's move that comes in
+// meanwhile is charged the time up to the pause, and a human's clock goes
+// on from where it stood.
+TEST_F(GameFlowTest, APanelPausesTheFlowAndItsClocks) {
+    moreSettings = "time 5\n";
+    start("2", "0", "", "play-first-empty\n");
+    flow->step();  // black's engine is asked
+    clock.advance(2000);
+    flow->pause();
+    clock.advance(7000);
+    EXPECT_EQ(flow->clockLeft(true, flow->now()).main, GameClock::Ms(3000));
+    flow->resume();
+    runUntil([&] { return !flow->engineThinking(); });
+    EXPECT_TRUE(view.results.empty()) << view.results.front();
+    EXPECT_EQ(flow->getClock()->left(true).main, GameClock::Ms(3000));
+    clock.advance(1000);  // the human thinks
+    flow->pause();
+    clock.advance(25000);
+    flow->resume();
+    EXPECT_EQ(flow->clockLeft(false, flow->now()).main, GameClock::Ms(4000));
+    flow->step();
+    EXPECT_FALSE(flow->isOver());
+}
+
+// New while the referee still counts: the handicap's placement would wait
+// behind the count, so it waits as a state of its own, the loop free, and
+// comes once the referee has answered.
+TEST_F(GameFlowTest, NewDuringASlowCountPlacesTheHandicapOnceTheRefereeIsFree) {
+    moreSettings = "handicap 2\n";
+    const std::string placed = "fixed_handicap =%n C3 G7\\n\\n\n";
+    start("0", "0", placed + placed + "final_score \\d\\d\\d\\d\\d=%n W+7.5\\n\\n\n" + COUNT);
+    ASSERT_FALSE(flow->blackToMove());
+    flow->pass();
+    flow->pass();
+    ASSERT_EQ(flow->state(), FlowState::Counting);
+    flow->newGame();
+    EXPECT_EQ(flow->state(), FlowState::HandicapDue);
+    EXPECT_FALSE(flow->waiting().now) << "the count is still out";
+    flow->click(at("E5"));
+    runUntil([&] { return flow->state() == FlowState::HumanToMove; });
+    EXPECT_EQ(got("referee", "fixed_handicap 2", 2), 2u);
+    EXPECT_EQ(flow->getGame().getHandicapStones(), (std::vector<Vertex>{at("C3"), at("G7")}));
+    EXPECT_FALSE(flow->blackToMove());
+    EXPECT_EQ(got("referee", "is_legal white E5"), 0u);
+    EXPECT_TRUE(view.results.empty());
+}
+
+// A record opened keeps its own setup: the settings' handicap is not
+// placed first, and without a KM its komi is the one its own handicap
+// (none, or HA) would have, not the settings' handicap's 0.5.
+TEST_F(GameFlowTest, ARecordOpenedWithAHandicapSetPlaysItsOwnSetup) {
+    const struct {
+        const char* record;
+        const char* komi;
+    } rows[] = {
+        {"(;SZ[9];B[ee];W[cc])", "komi 6.5"},
+        {"(;SZ[9]HA[2]AB[cc][gg];W[ee])", "komi 0.5"},
+        {"(;SZ[9]KM[7.5];B[ee])", "komi 7.5"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.record);
+        const TempDir engines;
+        std::istringstream text("boardsize 9\nhandicap 2\nblack 0\nwhite 0\ncontroller 1\ncomputer1 " +
+                                scriptedEngine(engines, "referee") + "\n");
+        options = Options();
+        options.load(text);
+        const std::string file = dir.path + "/opened.sgf";
+        writeFile(file, row.record);
+        const SgfGame opened = GameFlow::readRecord(file);
+        flow = std::make_unique<GameFlow>(options, view, records, clock);
+        flow->begin(file, &opened);
+        flow.reset();
+        std::vector<std::string> sent;
+        for (const std::string& line : received(engines, "referee")) sent.push_back(line.substr(line.find(' ') + 1));
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "fixed_handicap 2"), 0);
+        const auto loaded = std::find(sent.begin(), sent.end(), "loadsgf " + file);
+        ASSERT_NE(loaded, sent.end());
+        EXPECT_NE(std::find(loaded, sent.end(), row.komi), sent.end());
+    }
+}
+
+// What the view is told: each move with the stones it took, a take back, the
+// end and a new game, so that nothing need compare boards.
+TEST_F(GameFlowTest, TheViewIsToldWhatHappened) {
+    startWith("0", "0", GNUGO_FAST);
+    for (const char* p : {"B1", "A1", "A2"}) flow->click(at(p));
+    flow->takeBack();
+    flow->pass();
+    flow->pass();
+    runUntil([&] { return flow->state() == FlowState::Ended; });
+    flow->newGame();
+    std::vector<std::string> events;
+    for (const FlowEvent& e : view.events) events.push_back(said(e));
+    EXPECT_EQ(events, (std::vector<std::string>{"new game at 0", "played B B1", "played W A1", "played B A2 taking A1",
+                                                "taken back to 2", "played B pass", "played W pass", "ended at 4",
+                                                "new game at 0"}));
+}
+
+// A review: back and forth along the line on screen and to any node, every
+// engine following; where the engine is to move the flow waits for play to
+// resume, and a move played at an earlier node is a variation after it, the
+// moves there before kept.
+TEST_F(GameFlowTest, AReviewGoesToAnyNodeAndPlaysOnAsAVariation) {
+    start("0", "2", "", "play-first-empty\n");
+    for (const char* p : {"D4", "E5"}) {
+        flow->click(at(p));
+        runUntil([&] { return flow->state() == FlowState::HumanToMove; });
+    }
+    ASSERT_EQ(flow->moveNumber(), 4u);  // D4 A1 E5 B1
+    const SgfTree& tree = flow->record().tree();
+    const SgfNodeId end = flow->record().current();
+    ASSERT_TRUE(flow->stepBack());
+    EXPECT_EQ(flow->state(), FlowState::Viewing) << "white's engine is to move";
+    EXPECT_FALSE(flow->waiting().now);
+    ASSERT_TRUE(flow->stepBack());
+    EXPECT_EQ(flow->state(), FlowState::HumanToMove);
+    EXPECT_EQ(view.board->getVertex(at("E5")), Board::EMPTY);
+    const SgfNodeId afterA1 = flow->record().current();
+    ASSERT_TRUE(flow->stepForward());
+    ASSERT_TRUE(flow->stepForward());
+    EXPECT_EQ(flow->record().current(), end);
+    EXPECT_FALSE(flow->stepForward()) << "past the end";
+    EXPECT_EQ(got("player", "genmove_white"), 2u) << "an engine moved while its position was viewed";
+    ASSERT_TRUE(flow->goTo(afterA1));
+    flow->click(at("F6"));
+    runUntil([&] { return flow->state() == FlowState::HumanToMove; });
+    EXPECT_EQ(tree.children(afterA1).size(), 2u);
+    EXPECT_EQ(view.board->getVertex(at("F6")), Board::BLACK);
+    EXPECT_EQ(view.board->getVertex(at("E5")), Board::EMPTY);
+    EXPECT_NE(record().find("(;B[ee];W[bi])\n(;B[fd];W["), std::string::npos) << record();
+    std::vector<std::string> events;
+    for (const FlowEvent& e : view.events) events.push_back(said(e));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "jumped to 2"), 2);
 }
 
 }  // namespace

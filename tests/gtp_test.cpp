@@ -601,4 +601,23 @@ TEST(GTPDeathTest, EngineThatCannotStartStopsAtOnce) {
                 "vorel: cannot start the engine \".*/engine\": Permission denied");
 }
 
+// Quit with an analysis stream open stops the stream first, as GTP asks,
+// so that the engine takes "quit" for a command.
+TEST(GTP, QuitStopsAnOpenStreamFirst) {
+    TempDir dir;
+    testing::internal::CaptureStdout();
+    {
+        GTP gtp(scriptedEngine(dir, "analyst"));
+        gtp.startStream("kata-analyze b 25");
+        std::string line;
+        while (!gtp.takeStreamLine(line)) gtp.awaitOutput();
+        gtp.quit();
+    }
+    const std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_NE(trace.find("o0 kata-analyze b 25\no\noquit\n"), std::string::npos) << trace;
+    const std::vector<std::string> got = received(dir, "analyst");
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(got.end() - 2, got.end()), (std::vector<std::string>{"", "quit"}));
+}
+
 }  // namespace

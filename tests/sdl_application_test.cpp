@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/sdl_application.h"
 #include "app/userevents.h"
+#include "board/datafile.h"
 #include "enginetesting.h"
 #include "theme_fixtures.h"
 
@@ -139,6 +141,49 @@ TEST_F(ApplicationTest, ReturnReleasedWithAModifierTogglesFullScreen) {
     EXPECT_FALSE(fullscreen());
 }
 
+// A window the user resized: the screen takes its size (never below 640 x
+// 480 for a theme of 800 x 600), a click lands on the point drawn under it, and full screen and
+// back gives the window its size again.
+TEST_F(ApplicationTest, AResizedWindowIsDrawnAndClickedAtItsSize) {
+    SDL_Application app;
+    app.init();
+    const auto resize = [&](int w, int h) {
+        SDL_Event e{};
+        e.type = SDL_VIDEORESIZE;
+        e.resize.w = w;
+        e.resize.h = h;
+        EXPECT_TRUE(app.handleEvent(e));
+    };
+    const auto size = [] { return std::make_pair(SDL_GetVideoSurface()->w, SDL_GetVideoSurface()->h); };
+    resize(100, 80);
+    EXPECT_EQ(size(), std::make_pair(640, 480));
+    resize(1000, 900);
+    EXPECT_EQ(size(), std::make_pair(1000, 900));
+
+    std::ifstream bytes("simple.vgf", std::ios::binary);
+    Datafile laidOut(bytes, "timrom.ttf");
+    laidOut.setBoardSize(9);
+    laidOut.fitTo(1000, 900);
+    const Rect d4 = laidOut.getStones().getStoneRect(Vertex(3, 3), true);
+    for (Uint8 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Uint16>((d4.getUpperLeft().getX() + d4.getLowerRight().getX()) / 2);
+        e.button.y = static_cast<Uint16>((d4.getUpperLeft().getY() + d4.getLowerRight().getY()) / 2);
+        app.handleEvent(e);
+    }
+    EXPECT_TRUE(refereeGot("black D4"));
+
+    SDL_Event chord = key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
+    app.handleEvent(chord);
+    EXPECT_TRUE(fullscreen());
+    resize(1200, 1000);  // full screen keeps the display's size
+    app.handleEvent(chord);
+    EXPECT_FALSE(fullscreen());
+    EXPECT_EQ(size(), std::make_pair(1000, 900));
+}
+
 TEST_F(ApplicationTest, PassGivesTheOtherSideTheMoveAndAnIdlePassDoesNothing) {
     SDL_Application app;
     app.init();
@@ -163,10 +208,11 @@ TEST_F(ApplicationTest, DoneTakesBackAsBackspaceDoes) {
     const size_t starts = refereeCount("boardsize 9");
     SDL_Event done = user(BUTTON_DONE);
     EXPECT_TRUE(app.handleEvent(done));
-    EXPECT_EQ(refereeCount("boardsize 9"), starts + 1) << "the referee starts afresh without D4";
     click = user(BOARD_CLICK, new Vertex(4, 4));
     app.handleEvent(click);
     EXPECT_TRUE(refereeGot("is_legal black E5")) << "black is to move again";
+    // Read by the referee before the question it has answered.
+    EXPECT_EQ(refereeCount("boardsize 9"), starts + 1) << "the referee starts afresh without D4";
 }
 
 TEST_F(ApplicationTest, AnIllegalClickKeepsTheSideToMove) {
@@ -317,7 +363,9 @@ TEST_F(ApplicationTest, TwoPassesEndTheGameAndTheResultIsShown) {
 }
 
 // The record follows the game: its result once counted, and a take back.
-TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
+// The record is the game's whole tree: a take back removes the result and
+// keeps the moves, and a move played in their place is a variation.
+TEST_F(ApplicationTest, TheRecordGetsTheResultAndKeepsWhatIsTakenBack) {
     settings("black 0\nwhite 0\nrecords games\n", COUNT);
     testing::internal::CaptureStdout();
     {
@@ -327,12 +375,15 @@ TEST_F(ApplicationTest, TheRecordGetsTheResultAndLosesWhatIsTakenBack) {
         ASSERT_EQ(records().size(), 1u);
         EXPECT_NE(readFile(records()[0]).find("RE[W+7.5]"), std::string::npos) << readFile(records()[0]);
         backspace(app);
-        const std::string text = readFile(records()[0]);
+        std::string text = readFile(records()[0]);
         EXPECT_EQ(text.find("RE["), std::string::npos) << text;
-        EXPECT_NE(text.find(";B[df];W[])"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n;B[df];W[];B[])"), std::string::npos) << text;
         backspace(app);
         backspace(app);
-        EXPECT_TRUE(records().empty());  // an empty game again
+        click(app, 4, 4);  // E5 in place of D4
+        ASSERT_EQ(records().size(), 1u);
+        text = readFile(records()[0]);
+        EXPECT_NE(text.find("\n(;B[df];W[];B[])\n(;B[ee]))"), std::string::npos) << text;
         app.done();
     }
     testing::internal::GetCapturedStdout();
@@ -369,7 +420,9 @@ TEST_F(ApplicationTest, AfterTheEndOnlyTakeBackAndNewPlayOn) {
         app.done();
     }
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(refereeCount("boardsize 9"), 2u + 4u + 1u);  // start, four take backs, New
+    // Start, the two take backs of a stone (a pass reached no engine, and
+    // the referee knows no undo), New.
+    EXPECT_EQ(refereeCount("boardsize 9"), 2u + 2u + 1u);
 }
 
 // Against an engine, take back goes back to the human's turn: the engine's
@@ -396,11 +449,12 @@ TEST_F(ApplicationTest, TakeBackAgainstAnEngineGivesTheHumanTheMoveAgain) {
     auto restart = std::find_if(std::find_if(got.begin(), got.end(), has("genmove_white")), got.end(),
                                 has(" boardsize 9"));
     ASSERT_NE(restart, got.end());
-    // No stone is replayed (the komi is told again); the board is read back, every point of it.
+    // No stone is replayed (the komi is told again), and the board is the
+    // one read when the position was on screen: no point is asked again.
     auto legal = std::find_if(restart, got.end(), has("is_legal black E5"));
     ASSERT_NE(legal, got.end());
-    EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 81);
-    EXPECT_EQ(legal - restart, 2 + 81);
+    EXPECT_EQ(std::count_if(restart, legal, has(" color ")), 0);
+    EXPECT_EQ(legal - restart, 2);
 }
 
 // What the event loop may sleep on between inputs: nothing while a human is
@@ -460,6 +514,26 @@ TEST_F(ApplicationTest, WhileTheRefereeCountsTheLoopWaitsOnItsPipe) {
 
 // New while black's engine thinks returns at once; the passes of the loop
 // collect the move, tell it to the referee, and only then start the new game.
+// A panel pauses the flow (its clocks stand) until it closes; while it is
+// open the loop waits on nothing of the game.
+TEST_F(ApplicationTest, APanelPausesTheGameUntilItCloses) {
+    settings("white 0\ntime 60\n");
+    SDL_Application app;
+    app.init();
+    ASSERT_EQ(app.gameFlow().state(), FlowState::HumanToMove);
+    for (int button : {BUTTON_ABOUT, BUTTON_OPTIONS}) {
+        SDL_Event open = user(button);
+        app.handleEvent(open);
+        EXPECT_EQ(app.gameFlow().state(), FlowState::Paused) << button;
+        const auto shown = app.gameFlow().now();
+        SDL_Delay(20);
+        EXPECT_EQ(app.gameFlow().now(), shown) << "the flow's time ran behind the panel";
+        SDL_Event escape = key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE);
+        app.handleEvent(escape);
+        EXPECT_EQ(app.gameFlow().state(), FlowState::HumanToMove) << button;
+    }
+}
+
 TEST_F(ApplicationTest, NewWhileAnEngineThinksLeavesTheLoopRunning) {
     writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 2\nwhite 0\ncontroller 1\ncomputer1 " +
                                         scriptedEngine(dir, "referee") + "\ncomputer2 " +

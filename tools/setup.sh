@@ -11,7 +11,7 @@ packages=(
   libsdl1.2-compat-dev libsdl-ttf2.0-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   gnugo leela-zero fonts-liberation
-  xvfb xdotool imagemagick libx11-dev libxdamage-dev
+  xvfb xdotool imagemagick libx11-dev libxdamage-dev openbox wmctrl
   clang libclang-rt-14-dev
   nlohmann-json3-dev libpng-dev libimagequant-dev
   valgrind

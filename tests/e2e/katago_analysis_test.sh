@@ -106,26 +106,30 @@ wait_for_line "^o[0-9]+ color $reply\$"
 wait_for_count '^o[0-9]+ kata-analyze b 25 ownership true$' 3
 [[ $(count_lines "^o[0-9]+ white $reply\$") -eq 1 ]] || fail "KataGo's $reply was not told to the referee alone"
 
-# In step: Backspace takes back both moves, every engine hears the game
-# again, and the referee's colour of every point agrees with the screen.
+# In step: Backspace takes back both moves, each engine by undo (both know
+# it, and two undos are fewer commands than the game again), and the screen
+# shows the position after D4 and KataGo's first reply, as it was read then:
+# the referee is asked no colour again.
 wait_asleep
 lines=$(wc -l <"$GAME/out.log")
 xdotool key --window "$WINDOW" BackSpace
-wait_for_line '^o[0-9]+ color T19$'
+for _ in $(seq 100); do
+    [[ $(tail -n +"$lines" "$GAME/out.log" | grep -cE '^o[0-9]+ undo$') -ge 4 ]] && break
+    sleep 0.05
+done
+[[ $(tail -n +"$lines" "$GAME/out.log" | grep -cE '^o[0-9]+ undo$') -eq 4 ]] ||
+    fail "the engines were not taken back two moves each by undo"
 sleep 0.5
 wait_asleep
 screenshot "$TMP/back.png"
-tail -n +"$lines" "$GAME/out.log" | awk '/^o[0-9]+ color / {v = $3; next} v && /^i/ {print v, substr($0, 2); v = ""}' \
-    >"$TMP/colours"
-[[ $(wc -l <"$TMP/colours") -eq 361 ]] || fail "the referee was not asked all 361 points"
-while read -r v colour; do
-    [[ $colour == empty ]] && continue
-    locate default.vgf 19 "$v"
-    b=$(brightness_at "$TMP/back.png" "$v" 8 0)  # beside the last-move marker
-    if [[ $colour == black ]]; then ((b < 90)) || fail "the referee's black $v is not black on screen"
-    else ((b > 150)) || fail "the referee's white $v is not white on screen"; fi
-done <"$TMP/colours"
-grep -qx "D4 black" "$TMP/colours" && grep -qx "$white white" "$TMP/colours" || fail "the referee lost a stone"
+tail -n +"$lines" "$GAME/out.log" | grep -qE '^o[0-9]+ (color|boardsize|loadsgf) ' &&
+    fail "the take back asked the referee again or started an engine afresh"
+# (Candidate marks may stand on the emptied points: only the stones are compared.)
+for v in D4 "$white"; do
+    [[ $(differing "$TMP/plain.png" "$TMP/back.png" "$v" 8) -eq 0 ]] || fail "the stone at $v is not as before black's $target"
+done
+b=$(brightness_at "$TMP/back.png" "$target" 5 5)
+((b > 90)) || fail "black's $target is still on screen"
 
 [[ -n ${KEEP_SHOTS:-} ]] && cp "$TMP"/*.png "$KEEP_SHOTS"/
 click_at button:0

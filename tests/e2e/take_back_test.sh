@@ -14,22 +14,24 @@ controller 1
 computer1 gnugo-fast
 graphics default.vgf
 SETTINGS
-locate default.vgf 9 A1 A2 A3 B1 B2 button:1
+locate default.vgf 9 A1 A2 A3 B1 B2 C3 D3 G7 button:1
 start_vorel
 wait_for_line '^o1 boardsize 9$'
 wait_idle
 screenshot "$TMP/empty.png"
 
+# A take back shows in the caption (the move number, the result gone);
+# GNU Go takes a move back by undo, and a human's pass reached no engine.
 take_back() {
-    local sizes
-    sizes=$(count_lines ' boardsize 9$')
+    local before
+    before=$(xdotool getwindowname "$WINDOW")
     xdotool windowfocus --sync "$WINDOW" key BackSpace
     for _ in $(seq 100); do
-        (($(count_lines ' boardsize 9$') > sizes)) && break
+        [[ $(xdotool getwindowname "$WINDOW") != "$before" ]] && break
         sleep 0.05
     done
-    (($(count_lines ' boardsize 9$') > sizes)) || fail "Backspace brought no engine back"
-    wait_idle  # the moves replayed and the board read back and drawn
+    [[ $(xdotool getwindowname "$WINDOW") != "$before" ]] || fail "Backspace took nothing back"
+    wait_idle  # the engines brought back and the board drawn
 }
 
 for p in B1 A1 B2 A2; do
@@ -66,4 +68,20 @@ xdotool key BackSpace  # nothing left to take back
 click_at A1
 wait_for_line 'o[0-9]+ is_legal black A1$'
 [[ $(count_lines ' boardsize 9$') -eq $sizes ]] || fail "Backspace on the empty board restarted the engine"
+[[ $(count_lines ' color ') -le 30 ]] || fail "the take backs read the board again: $(count_lines ' color ') colour questions"
+
+# A stone taken back takes its neighbours' connectors towards it along.
+take_back  # A1
+for p in C3 G7; do
+    click_at $p
+    wait_for_line "o[0-9]+ (black|white) $p\$"
+done
+wait_idle
+screenshot "$TMP/two.png"
+click_at D3
+wait_for_line 'o[0-9]+ black D3$'
+wait_idle
+take_back
+screenshot "$TMP/d3back.png"
+[[ $(differ "$TMP/two.png" "$TMP/d3back.png") -eq 0 ]] || fail "the screen after taking back D3 is not the one before it"
 echo PASS

@@ -1,7 +1,8 @@
 // Prints where a theme puts board points and buttons, using the program's own
 // loader, so the end-to-end tests click where a player would.
 // Usage (in a directory holding the theme and timrom.ttf):
-//   theme_points THEME SIZE [VERTEX|button:N|status|status-end|above]...
+//   theme_points THEME[@WxH] SIZE [VERTEX|button:N|status|status-end|above]...
+// where @WxH lays the theme out for a window of that size, as the program does.
 // prints one line "NAME X Y" per argument: the centre of the black stone's
 // rectangle of a vertex, of a button's push rectangle, or of the room above
 // the buttons (where the clocks are drawn); the upper-left and the
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -34,7 +36,18 @@ int main(int argc, char** argv) {
     TTF_Init();
     std::ostringstream out;
     {
-        Datafile theme(argv[1]);
+        std::string file = argv[1];
+        int width = 0, height = 0;
+        const std::size_t at = file.rfind('@');
+        if (at != std::string::npos) {
+            if (std::sscanf(file.c_str() + at + 1, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                std::cerr << "theme_points: " << file << " names no window size\n";
+                return 2;
+            }
+            file.erase(at);
+        }
+        Datafile theme(file);
+        if (width > 0) theme.fitTo(static_cast<unsigned short>(width), static_cast<unsigned short>(height));
         std::streambuf* saved = std::cout.rdbuf(std::cerr.rdbuf());  // the special-size note
         theme.setBoardSize(static_cast<unsigned char>(std::atoi(argv[2])));
         std::cout.rdbuf(saved);

@@ -12,6 +12,10 @@
 //                     empty point counted from A1 along the rows (either
 //                     move goes on its board, as a real engine plays its
 //                     moves; a scripted one "=%n V..." too)
+//   undo              takes back the last stone put or move generated (a
+//                     generated pass too, as GNU Go keeps it); an error
+//                     answer when there is none. "known_command" is not
+//                     known: a script that wants undo used answers it
 //   loadsgf F, komi K accepted, change nothing
 //   argv              the arguments it was started with
 //   kata-analyze ..., lz-analyze ...  a stream: "=N", one info line naming
@@ -157,6 +161,7 @@ void play(const std::string& text, const std::string& id) {
 struct Engine {
     std::map<std::string, std::deque<std::string>> rules;
     std::map<std::string, std::string> stones;
+    std::vector<std::string> history;  // the points put, in order; "PASS" for a generated pass
     int size = 19;
     bool fillBoard = false;  // generated moves take the first empty point
     int thinkMs = 0;         // how late generated moves are answered
@@ -206,12 +211,22 @@ struct Engine {
         if (version2) return version2Answer(name, a, b, end);
         if (name == "boardsize") {
             stones.clear();
+            history.clear();
             size = std::atoi(a.c_str());
         }
-        else if (name == "black" || name == "white") stones[a] = name;
+        else if (name == "black" || name == "white") put(a, name);
+        else if (name == "undo") {
+            if (history.empty()) return "?";
+            stones.erase(history.back());
+            history.pop_back();
+        }
         else if (name == "is_legal") return stones.count(b) ? "0" : "1";
         else if (name == "color") return stones.count(a) ? stones[a] : "empty";
-        else if (name == "genmove_black" || name == "genmove_white") return fillBoard ? firstEmpty(name.substr(8)) : "PASS";
+        else if (name == "genmove_black" || name == "genmove_white") {
+            if (fillBoard) return firstEmpty(name.substr(8));
+            history.push_back("PASS");
+            return "PASS";
+        }
         else if (name == "argv") return arguments;
         else if (name == "quit") end = true;
         else if (name != "loadsgf" && name != "komi") return "?";
@@ -235,11 +250,17 @@ struct Engine {
             for (int col = 0; col < size && col < 25; ++col) {
                 std::string vertex = "ABCDEFGHJKLMNOPQRSTUVWXYZ"[col] + std::to_string(row);
                 if (stones.count(vertex)) continue;
-                stones[vertex] = colour;
+                put(vertex, colour);
                 return vertex;
             }
         }
+        history.push_back("PASS");
         return "PASS";
+    }
+
+    void put(const std::string& vertex, const std::string& colour) {
+        stones[vertex] = colour;
+        history.push_back(vertex);
     }
 
     // A scripted move ("=%n D4...") goes on the engine's own board, as a
@@ -250,6 +271,9 @@ struct Engine {
         size_t end = scripted.find_first_of(" \\", 4);
         std::string vertex = scripted.substr(4, end == std::string::npos ? end : end - 4);
         if (vertex != "PASS") stones[vertex] = name == "genmove" ? colour : name.substr(8);
+        // In place of the move the default answer made, which was not sent.
+        if (!history.empty() && name != "genmove") history.pop_back();
+        history.push_back(vertex);
     }
 
     // Returns false after "quit".
