@@ -2,16 +2,21 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "core/check.h"
 #include "gametypes/board.h"
 #include "game/gamesetup.h"
 #include "game/gameclock.h"
+#include "game/settingsmistakes.h"
 #include "settings/options.h"
+#include "settings/settingstable.h"
 
 const char* const usageText =
     "Usage: vorel [OPTION]... [GAME.sgf]\n"
@@ -40,7 +45,13 @@ const char* const usageText =
     "$XDG_CONFIG_HOME/vorel/settings (~/.config/vorel/settings) and .Vorel beside\n"
     "the program; the options override them. A theme or engine named without a\n"
     "slash is taken from the program's directory, one with a slash as it is,\n"
-    "relative to the working directory.\n";
+    "relative to the working directory.\n"
+    "\n"
+    "Keys in the window: Left and Right step one move back and forward, Page Up\n"
+    "and Page Down ten, Home and End to the start and the last move (the mouse\n"
+    "wheel over the board too), V to the next variation; a click or Pass there\n"
+    "plays on from it. Backspace takes back, C shows the whole comment, L the\n"
+    "saved games, A the analysis, O its ownership map; Alt+Return full screen.\n";
 
 namespace {
 
@@ -48,98 +59,42 @@ enum Code : int {
     HELP = 'h',
     SETTINGS = 's',
     VERSION = 256,  // the long-only options, beyond every character
-    SIZE,
-    BLACK,
-    WHITE,
-    CONTROLLER,
-    ANALYST,
-    ENGINE1,
-    ENGINE2,
-    ENGINE3,
-    THEME,
-    RECORDS,
     SHOW_STOPS,
-    KOMI,
-    HANDICAP,
-    RULESET,
-    TIME,
+    FIRST_SETTING,  // the settings' flags, one code each in the table's order
 };
 
-const option longOptions[] = {
-    {"help", no_argument, nullptr, HELP},
-    {"version", no_argument, nullptr, VERSION},
-    {"settings", required_argument, nullptr, SETTINGS},
-    {"size", required_argument, nullptr, SIZE},
-    {"black", required_argument, nullptr, BLACK},
-    {"white", required_argument, nullptr, WHITE},
-    {"controller", required_argument, nullptr, CONTROLLER},
-    {"analyst", required_argument, nullptr, ANALYST},
-    {"engine1", required_argument, nullptr, ENGINE1},
-    {"engine2", required_argument, nullptr, ENGINE2},
-    {"engine3", required_argument, nullptr, ENGINE3},
-    {"theme", required_argument, nullptr, THEME},
-    {"records", required_argument, nullptr, RECORDS},
-    {"show-stops", no_argument, nullptr, SHOW_STOPS},
-    {"komi", required_argument, nullptr, KOMI},
-    {"handicap", required_argument, nullptr, HANDICAP},
-    {"ruleset", required_argument, nullptr, RULESET},
-    {"time", required_argument, nullptr, TIME},
-    {nullptr, 0, nullptr, 0},
-};
+// The options of the program, then every setting's flag.
+const std::vector<option>& longOptions() {
+    static const std::vector<option> all = [] {
+        std::vector<option> options = {
+            {"help", no_argument, nullptr, HELP},
+            {"version", no_argument, nullptr, VERSION},
+            {"settings", required_argument, nullptr, SETTINGS},
+            {"show-stops", no_argument, nullptr, SHOW_STOPS},
+        };
+        const std::vector<SettingRow>& rows = settingRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].flag[0]) options.push_back({rows[i].flag, required_argument, nullptr, FIRST_SETTING + int(i)});
+        options.push_back({nullptr, 0, nullptr, 0});
+        return options;
+    }();
+    return all;
+}
 
-// What an option's value must be, and how it becomes the settings value.
-enum class Kind {
-    Number,   // an int, as a settings line reads it
-    Player,   // "human", 1, 2 or 3
-    Program,  // a file: without a slash taken from the program's directory
-    Folder,   // "off", or a directory
-    Komi,     // a number of half points within the komi's range
-    Handicap, // 0 to 9 stones
-    Rules,    // "japanese" or "chinese"
-    Clock,    // a game clock, "600 byoyomi 30 5"
-};
-
-struct Override {
-    int code;
-    const char* key;
-    Kind kind;
-    int least = 0, most = 0;  // a number's range: the settings file would keep
-                              // only its low 8 bits, so a wrong one is refused here
-};
-
-const Override overrides[] = {
-    {SIZE, "boardsize", Kind::Number, MINBOARDSIZE, MAXBOARDSIZE},
-    {BLACK, "black", Kind::Player},
-    {WHITE, "white", Kind::Player},
-    {CONTROLLER, "controller", Kind::Number, 1, 3},
-    {ENGINE1, "computer1", Kind::Program},
-    {ENGINE2, "computer2", Kind::Program},
-    {ENGINE3, "computer3", Kind::Program},
-    {THEME, "graphics", Kind::Program},
-    {RECORDS, "records", Kind::Folder},
-    {KOMI, "komi", Kind::Komi},
-    {HANDICAP, "handicap", Kind::Handicap},
-    {RULESET, "ruleset", Kind::Rules},
-    {ANALYST, "analyst", Kind::Number, 1, 3},
-    {TIME, "time", Kind::Clock},
-};
+// The setting of a code; null for the program's own options.
+const SettingRow* settingOf(int code) {
+    const std::vector<SettingRow>& rows = settingRows();
+    return code >= FIRST_SETTING && size_t(code - FIRST_SETTING) < rows.size() ? &rows[size_t(code - FIRST_SETTING)]
+                                                                               : nullptr;
+}
 
 std::string longName(int code) {
-    for (const option& o : longOptions)
+    for (const option& o : longOptions())
         if (o.name && o.val == code) return std::string("--") + o.name;
     return "";
 }
 
-// The user's text in quotes, control bytes escaped, so a mistake stays one line.
-std::string quoted(const std::string& text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string result = "\"";
-    for (const unsigned char c : text) {
-        if (c >= 32 && c != 127) result += char(c);
-        else result += {'\\', 'x', hex[c >> 4], hex[c & 15]};
-    }
-    return result + "\"";
-}
+const auto quoted = quotedText;
 
 // An int written plainly: digits with an optional sign, nothing around them.
 bool readInt(const std::string& text, long& n) {
@@ -181,30 +136,36 @@ public:
     }
 
     // The settings value of an override, or false with the mistake noted.
-    bool settingsValue(const Override& o, std::string& value) {
-        if (!given(value, o.code)) return false;
-        const std::string name = longName(o.code);
+    bool settingsValue(const SettingRow& row, int code, std::string& value) {
+        if (!given(value, code)) return false;
+        const std::string name = longName(code);
         long n = 0;
-        switch (o.kind) {
-        case Kind::Number:
+        switch (row.kind) {
+        case SettingKind::Size:
+        case SettingKind::Referee:
+        case SettingKind::Analyst: {
+            // The analyst and the referee on the command line name an engine.
+            const int least = row.kind == SettingKind::Size ? row.least : 1;
             if (!readInt(value, n)) break;
-            if (n < o.least || n > o.most) {
-                mistake(name + " wants a number from " + std::to_string(o.least) + " to " + std::to_string(o.most) +
+            if (n < least || n > row.most) {
+                mistake(name + " wants a number from " + std::to_string(least) + " to " + std::to_string(row.most) +
                         ", not " + quoted(value));
                 return false;
             }
             value = std::to_string(n);
             return true;
-        case Kind::Player:
+        }
+        case SettingKind::Seat:
             if (value == "human") value = "0";
             if (value == "0" || value == "1" || value == "2" || value == "3") return true;
             mistake(name + " wants human, 1, 2 or 3, not " + quoted(value));
             return false;
-        case Kind::Program:
+        case SettingKind::Program:
+        case SettingKind::Theme:
             return value.find('/') == std::string::npos || makeAbsolute(value);
-        case Kind::Folder:
+        case SettingKind::Folder:
             return value == "off" || makeAbsolute(value);
-        case Kind::Komi: {
+        case SettingKind::Komi: {
             double komi = 0;
             if (readKomi(value, komi)) return true;
             const std::string most = komiText(MAX_KOMI);
@@ -212,18 +173,18 @@ public:
                     quoted(value));
             return false;
         }
-        case Kind::Handicap:
-            if (readInt(value, n) && n >= 0 && n <= GameSetup::MAX_HANDICAP) {
+        case SettingKind::Handicap:
+            if (readInt(value, n) && n >= row.least && n <= row.most) {
                 value = std::to_string(n);
                 return true;
             }
             mistake(name + " wants 0 to 9 stones, not " + quoted(value));
             return false;
-        case Kind::Rules:
+        case SettingKind::Rules:
             if (value == "japanese" || value == "chinese") return true;
             mistake(name + " wants japanese or chinese, not " + quoted(value));
             return false;
-        case Kind::Clock: {
+        case SettingKind::Clock: {
             TimeSettings settings;
             if (value == "off" || TimeSettings::parse(value, settings).empty()) return true;
             mistake(name + " wants SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES, not " +
@@ -252,7 +213,7 @@ private:
     // How many long options begin with this abbreviation.
     static int matches(const std::string& abbreviation) {
         int n = 0;
-        for (const option& o : longOptions)
+        for (const option& o : longOptions())
             if (o.name && std::string(o.name).compare(0, abbreviation.size(), abbreviation) == 0) ++n;
         return n;
     }
@@ -265,9 +226,10 @@ private:
 CommandLine parseCommandLine(int argc, char* argv[], const std::string& workingDirectory) {
     Parser parser(workingDirectory);
     CommandLine& result = parser.result;
+    result.arguments.assign(argv + std::min(argc, 1), argv + argc);  // before getopt reorders them
     optind = 0;  // glibc starts afresh, so that the tests can parse again
     opterr = 0;  // the messages are ours
-    for (int c; (c = getopt_long(argc, argv, ":hs:", longOptions, nullptr)) != -1;) {
+    for (int c; (c = getopt_long(argc, argv, ":hs:", longOptions().data(), nullptr)) != -1;) {
         if (c == HELP || c == VERSION) {
             result.action = c == HELP ? CommandLine::Action::Help : CommandLine::Action::Version;
             return result;
@@ -286,10 +248,9 @@ CommandLine parseCommandLine(int argc, char* argv[], const std::string& workingD
             result.settingsFile = value;
             continue;
         }
-        for (const Override& o : overrides) {
-            if (o.code != c) continue;
-            if (!parser.settingsValue(o, value)) return result;
-            result.overrides.push_back(std::string(o.key) + " " + value);
+        if (const SettingRow* row = settingOf(c)) {
+            if (!parser.settingsValue(*row, c, value)) return result;
+            result.overrides.push_back(std::string(row->key) + " " + value);
         }
     }
     if (argc - optind > 1) {
@@ -302,10 +263,25 @@ CommandLine parseCommandLine(int argc, char* argv[], const std::string& workingD
     return result;
 }
 
-void CommandLine::loadSettings(Options& options) const {
+std::string CommandLine::loadSettings(Options& options, std::vector<std::string>* told) const {
     if (settingsFile.empty()) options.load();
     else options.loadFile(settingsFile);
     for (const std::string& line : overrides) options.loadLine(line, Options::commandLine);
+    std::vector<std::string> lines = options.getNotes();
+    const bool playable = repairSettings(options, lines);
+    for (size_t i = 0; i + (playable ? 0 : 1) < lines.size(); ++i) {
+        explain(lines[i]);
+        if (told) told->push_back(lines[i]);
+    }
+    if (playable) return "";
+    // Where the file read is the user's own, the shipped settings are a way
+    // to start while it is being mended.
+    std::error_code error;
+    const std::string user = Options::userSettingsFile();
+    if (!settingsFile.empty()) return lines.back() + "; or start without --settings " + settingsFile;
+    if (user.empty() || !std::filesystem::exists(user, error)) return lines.back();
+    return lines.back() + "; or start without your settings file: vorel --settings " +
+           std::filesystem::absolute(".Vorel", error).string();
 }
 
 int CommandLine::answer(std::ostream& out, std::ostream& err) const {

@@ -1,9 +1,11 @@
 #pragma once
-// The rows of the Options panel, one entry of a table each: a setting, the
-// values it may take and how each is shown. A new setting joins the panel
-// as one more row maker in optionrows.cpp.
+// The rows of the Options panel: one for each setting the settings table
+// gives a label, with the values it may take and how each is shown. A new
+// setting joins the panel with its label in the table and one more row
+// maker, its choices, in optionrows.cpp.
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,19 +36,36 @@ struct OptionRow {
     bool atNextStart = false;          // takes effect when the program next starts
 };
 
+// What an engine refused when settings were tried: its program and
+// "boardsize 21", "handicap 2 on 5" or "referee" (it cannot referee).
+using Refusal = std::pair<std::string, std::string>;
+
 // What the rows are made from besides the settings: each engine's own name
-// by its program ("gnugo-fast" -> "GNU Go"), and the themes to offer.
+// by its program ("gnugo-fast" -> "GNU Go"), the themes to offer, and what
+// the engines refused, which the rows no longer offer.
 struct OptionSources {
     std::map<std::string, std::string> engineNames;
     std::vector<std::string> themes;
     std::vector<EnginePreset> presets;
+    std::set<Refusal> refused;
 };
+
+// What the line of a stop while settings were tried tells an engine
+// refused (a board size, a handicap on the board size tried, refereeing);
+// false for any other stop.
+bool readRefusal(const std::string& line, const Options& tried, Refusal& refusal);
+
+// Each row's choice made the one of 'wanted' where the row offers it.
+void chooseAs(std::vector<OptionRow>& rows, const Options& wanted);
 
 std::vector<OptionRow> optionRows(const Options& options, const OptionSources& sources);
 
-// The rows whose choice differs from the one they opened with; a preset is
-// left to presetChanges, and a choice that cannot be chosen changes nothing.
-std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows);
+// The rows whose choice differs from the one they opened with, and with a
+// seat or the referee that names an engine the line of that engine's
+// program (from 'options'), so that a file never holds a seat without it.
+// A preset chosen is seated by presetChanges, last; a choice that cannot
+// be chosen changes nothing.
+std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows, const Options& options);
 
 // The theme files (*.vgf) in a directory, by name, sorted.
 std::vector<std::string> themesIn(const std::string& directory);

@@ -12,6 +12,7 @@ constexpr int TOP = 64;     // the title above the rows
 constexpr int BOTTOM = 96;  // the note and the buttons below them
 constexpr int VALUE_X = 190;
 constexpr int ARROW = 36;   // the "<" end of a value, which goes back
+constexpr int NOTE_LINE = 24;
 
 // 'text' cut at blanks into lines no wider than 'width' (a word wider stays whole).
 std::vector<std::string> wrapped(const std::string& text, const TTFont& font, int width) {
@@ -35,9 +36,10 @@ std::vector<std::string> wrapped(const std::string& text, const TTFont& font, in
 
 }  // namespace
 
-OptionsPanel::OptionsPanel(std::vector<OptionRow> r, PanelStyle s, int screenWidth, int screenHeight)
-    : rows(std::move(r)), style(std::move(s)), font(style.fontFile, 20), noteFont(style.fontFile, 13) {
-    const int height = TOP + ROW * static_cast<int>(rows.size()) + BOTTOM;
+OptionsPanel::OptionsPanel(std::vector<OptionRow> r, PanelStyle s, int screenWidth, int screenHeight,
+                           std::vector<std::string> n)
+    : rows(std::move(r)), note(std::move(n)), style(std::move(s)), font(style.fontFile, 20), noteFont(style.fontFile, 13) {
+    const int height = TOP + ROW * static_cast<int>(rows.size()) + NOTE_LINE * static_cast<int>(note.size()) + BOTTOM;
     area = Rect((screenWidth - WIDTH) / 2, (screenHeight - height) / 2, WIDTH, height);
 }
 
@@ -93,6 +95,9 @@ void OptionsPanel::draw(Surface& screen) {
         screen.text(Point((l + r) / 2, y), shown, style.text, fits ? font : noteFont, 0, 0);
     }
     const Point lr = area.getLowerRight();
+    const int noteTop = rowRect(rows.size()).getUpperLeft().getY() + NOTE_LINE / 2;
+    for (size_t i = 0; i < note.size(); ++i)
+        screen.text(Point(ul.getX() + 24, noteTop + NOTE_LINE * static_cast<int>(i)), note[i], style.text, font, 0, -1);
     const std::string& missing = rows[selected].choices[rows[selected].chosen].unavailable;
     if (missing.empty()) {
         screen.text(Point(ul.getX() + 24, lr.getY() - 74), "Changes hold from New; * from the next start.", style.text,

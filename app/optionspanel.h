@@ -2,8 +2,10 @@
 // The Options panel: the settings of the next game, one row each. Up and
 // Down pick a row, Left and Right (or a click on its value, on "<" to go
 // back) change it, Return or OK accepts, Escape or Cancel leaves
-// everything as it was.
+// everything as it was. A note (why the choices last tried were refused)
+// shows below the rows.
 
+#include <string>
 #include <vector>
 
 #include "app/optionrows.h"
@@ -11,7 +13,8 @@
 
 class OptionsPanel : public Panel {
 public:
-    OptionsPanel(std::vector<OptionRow> rows, PanelStyle style, int screenWidth, int screenHeight);
+    OptionsPanel(std::vector<OptionRow> rows, PanelStyle style, int screenWidth, int screenHeight,
+                 std::vector<std::string> note = {});
 
     void draw(Surface& screen) override;
     bool handle(const SDL_Event& event) override;
@@ -28,6 +31,7 @@ private:
     void drawButton(Surface& screen, const Rect& r, const char* label);
 
     std::vector<OptionRow> rows;
+    std::vector<std::string> note;
     PanelStyle style;
     TTFont font;
     TTFont noteFont;  // what a preset that is not installed needs, a long line

@@ -6,11 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/reviewkeys.h"
 #include "app/stopscreen.h"
+#include "app/textpanel.h"
 #include "app/userevents.h"
 #include "board/datafile.h"
 #include "core/check.h"
 #include "game/gamerecords.h"
+#include "game/reviewline.h"
 #include "game/settingsmistakes.h"
 
 namespace {
@@ -36,7 +39,8 @@ void SDL_Application::init() {
     SDL_WM_SetCaption("Vorel", nullptr);
 
     say("  loading options...");
-    commandLine.loadSettings(options);
+    std::vector<std::string> settingsTold;
+    const std::string settingsStop = commandLine.loadSettings(options, &settingsTold);
     // A record is read whole before any engine starts, so that a bad one
     // stops the program with nothing left behind.
     std::unique_ptr<SgfGame> opened;
@@ -48,15 +52,19 @@ void SDL_Application::init() {
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
-    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
+    loadTheme();
 
     say("  setting up video...");
     const unsigned short width = datafile->getXResolution(), height = datafile->getYResolution();
     setVideoMode(width, height, datafile->getBitsPerPixel());
-    if (commandLine.showStops) stopscreen::install(*screen, panelStyle());
-    // The view's own board stops a size above MAXBOARDSIZE before the game,
-    // which tells the smaller mistakes itself, is built.
-    if (options.getBoardsize() > MAXBOARDSIZE) explain(boardsizeMistake(options));
+    if (commandLine.showStops) {
+        stopscreen::install(*screen, panelStyle());
+        offerRestart();
+    }
+    // Once the window can show it: a desktop user sees no standard error.
+    if (!settingsStop.empty()) vorel::fatal(settingsStop);
+    // The size is one the game plays: the settings were repaired, and a
+    // record of another size is refused as it is read.
     datafile->setBoardSize(options.getBoardsize());
 
     makeFlow();
@@ -71,6 +79,40 @@ void SDL_Application::init() {
     datafile->repaint();
     beginGame(recordToOpen, opened.get());
     updateScreen();
+    if (commandLine.showStops) showSettingsTold(settingsTold);
+}
+
+void SDL_Application::showSettingsTold(const std::vector<std::string>& told) {
+    // Said on standard error too; shown for a player without a terminal.
+    if (told.empty() || !TTFont::readable(datafile->getFontPath())) return;
+    constexpr size_t SHOWN = 6;
+    std::vector<std::string> lines{"Some settings could not be used:", ""};
+    for (size_t i = 0; i < told.size() && i < SHOWN; ++i)
+        for (const std::string& line : stopscreen::wrap(told[i], 72)) lines.push_back(line);
+    if (told.size() > SHOWN) lines.push_back("... and " + std::to_string(told.size() - SHOWN) + " more on standard error");
+    lines.insert(lines.end(), {"", "Click or press a key to play."});
+    openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));
+}
+
+void SDL_Application::loadTheme() {
+    // A theme a settings file names that cannot be used gives way to the
+    // shipped one: without a window nothing could be shown or chosen.
+    // One the command line names is what the user asked for: it stops.
+    const std::string fallback = "default.vgf";
+    const bool fromFile = options.place("graphics").compare(0, Options::commandLine.size(), Options::commandLine) != 0;
+    if (fromFile && options.getGraphicsFile() != fallback) {
+        vorel::ScopedStopHandler trying(vorel::throwingStopHandler);
+        try {
+            datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
+            return;
+        } catch (const vorel::StopError& stop) {
+            const std::string place = options.place("graphics");
+            explain((place.empty() ? "" : place + ": ") + stop.what() + "; using \"graphics " + fallback +
+                    "\" instead (" + (place.empty() ? "set it" : "fix or remove the line") + ")");
+            options.replace("graphics", fallback);
+        }
+    }
+    datafile = std::make_unique<Datafile>(options.getGraphicsFile(), options.origin("graphics"));
 }
 
 void SDL_Application::makeFlow() {
@@ -93,6 +135,8 @@ void SDL_Application::makeOverlays() {
     clocks.reset();
     if (flow->getClock())
         clocks = std::make_unique<InfoArea>(*datafile, datafile->aboveButtons(), datafile->getFontPath(), 2);
+    commentArea = std::make_unique<InfoArea>(*datafile, clocks ? clocks->below() : datafile->aboveButtons(),
+                                             datafile->getFontPath(), 0);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
 }
 
@@ -101,8 +145,21 @@ void SDL_Application::done() {
     flow.reset();  // tells every engine to quit
 }
 
+bool SDL_Application::stepInput(const SDL_Event& event) {
+    const bool wheel = event.type == SDL_MOUSEBUTTONDOWN &&
+                       (event.button.button == SDL_BUTTON_WHEELUP || event.button.button == SDL_BUTTON_WHEELDOWN);
+    const bool overBoard = wheel && datafile->getVertex(Point(event.button.x, event.button.y)).isValid();
+    const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), lineLength(flow->record()), overBoard);
+    if (!target) return false;
+    // While an engine thinks or the referee counts, stepping waits: the input does nothing.
+    if (flow->goTo(nodeAtMove(flow->record(), *target)) || *target == flow->moveNumber()) reviewing = true;
+    showStatus();
+    return true;
+}
+
 bool SDL_Application::handleEvent(SDL_Event& event) {
     if (panel) return handlePanel(event);
+    if (stepInput(event)) return true;
     switch (event.type) {
     case SDL_QUIT:
         quit();
@@ -157,9 +214,38 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             flow->toggleAnalysis();
             return true;
         }
+        // Return at a position gone to where an engine is to move: it plays on from there.
+        if (event.key.keysym.sym == SDLK_RETURN && event.key.keysym.mod == KMOD_NONE &&
+            flow->state() == FlowState::Viewing) {
+            flow->playHere();
+            reviewing = false;
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_v) {
+            if (flow->goTo(nextVariation(flow->record()))) reviewing = true;
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_c) {
+            openComment();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_l) {
+            openSavedGames();
+            return true;
+        }
         if (event.key.keysym.sym == SDLK_o) {
             ownershipOn = !ownershipOn;
             drawAnalysis();
+            return true;
+        }
+        break;
+
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && commentArea->contains(Point(event.button.x, event.button.y)) &&
+            !(shownComment(flow->record()).empty() && flow->recordFacts().summary().empty())) {
+            openComment();
             return true;
         }
         break;
@@ -197,11 +283,13 @@ Application::Pending SDL_Application::pending() {
 }
 
 void SDL_Application::showStatus() {
-    const GameStatus status = describe(*flow, seatNames);
+    GameStatus status = describe(*flow, seatNames);
+    if (reviewing) status.of = lineLength(flow->record());
     caption.status = status.caption();
     info->show(status.lines(caption.result));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
+    commentArea->showText(flow->recordFacts().players(), shownComment(flow->record()));
     setCaption();
 }
 
@@ -217,6 +305,13 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
     datafile->updateBoard(board, last);
     // On screen before the record is saved: the stone need not wait for the disk.
     updateScreen();
+}
+
+void SDL_Application::told(const FlowEvent& event) {
+    // A move played goes on live; a record with a result opens for review.
+    if (event.kind == FlowEvent::Kind::Played || event.kind == FlowEvent::Kind::TakenBack) reviewing = false;
+    if (event.kind == FlowEvent::Kind::NewGame) reviewing = !flow->recordFacts().result.empty();
+    if (variationsShown || !otherMoves(flow->record()).empty()) drawAnalysis();
 }
 
 void SDL_Application::showResult(const std::string& result, const Board* owner) {
@@ -261,6 +356,15 @@ void SDL_Application::drawAnalysis() {
             marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
         if (ownershipOn) ownership = analysisShown->ownership;
     }
+    // Where no analysis is drawn: a letter on the point of each other
+    // variation the record plays at the position on screen.
+    variationsShown = false;
+    if (marks.empty() && !countShown)
+        for (const Move& m : otherMoves(flow->record()))
+            if (m.vertex.isValid()) {
+                marks.push_back({m.vertex, std::string(1, char('A' + marks.size() % 26)), false});
+                variationsShown = true;
+            }
     analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
     updateScreen();
 }

@@ -3,13 +3,18 @@
 // turns SDL's input into calls on the game's flow, shows what the flow
 // reports and copies what changed on the board view to the screen.
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 
 #include "app/application.h"
 #include "app/caption.h"
 #include "app/commandline.h"
+#include "app/optionrows.h"
+#include "app/optionspanel.h"
 #include "app/panel.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
@@ -53,8 +58,15 @@ public:
 
 private:
     void showBoard(const Board& board, const Vertex& last) override;
+    // After every change of the position: the variation marks.
+    void told(const FlowEvent& event) override;
+    // The keys and the wheel that step through the game; false for other input.
+    bool stepInput(const SDL_Event& event);
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
+    // The theme of the settings, or the shipped one in the place of one a
+    // settings file names that cannot be used (with a line that says so).
+    void loadTheme();
     // A flow with its engines started for the options, and its first game
     // begun on a view just repainted.
     void makeFlow();
@@ -77,14 +89,46 @@ private:
     // The panels (sdl_application_panels.cpp): while one is open it takes
     // every input, the flow is not stepped and no engine hears a thing.
     PanelStyle panelStyle() const;
-    void openPanel(std::unique_ptr<Panel> opened);
+    // 'closed' runs once the panel has closed and the view is on the screen again.
+    void openPanel(std::unique_ptr<Panel> opened, std::function<void(Panel&)> closed = {});
     bool handlePanel(SDL_Event& event);
-    void openOptions();
+    // The Options panel, showing the choices of 'wanted' where given, and
+    // a note (why they were refused) below the rows.
+    void openOptions(const std::string& note = "", const Options* wanted = nullptr);
+    // The panel itself; 'askEngines' for the engines' own names. A note
+    // has this many lines at most.
+    static constexpr size_t NOTE_LINES = 3;
+    std::unique_ptr<OptionsPanel> optionsPanel(const std::string& note, const Options* wanted, bool askEngines);
+    // Under --show-stops, the lines about settings that could not be used,
+    // in a panel over the first game until a key or a click.
+    void showSettingsTold(const std::vector<std::string>& told);
+    // What the stop screen offers: Options, then a start again.
+    void offerRestart();
     void openAbout();
+    // C, or a click on the comment: the whole comment in a panel that scrolls.
+    void openComment();
+    // L: the saved games of the records folder; the one chosen is opened.
+    void openSavedGames();
+    // A record chosen in the list (one that cannot be read costs a line):
+    // played on from its end, or reviewed when it has ended, in a new flow
+    // where its board size is another.
+    void openSavedGame(const std::string& file);
+    // OK in Options: the choices hold from New; only those that take hold at
+    // the next start are written at once.
     void acceptOptions(const std::vector<SettingsChange>& changes);
+    std::string settingsFileToWrite() const;
+    // Writes changes into the settings file; a failure is told and lost.
+    void writeChanges(const std::vector<SettingsChange>& changes);
     // New: a new game, or, after Options changed the game's settings, a new
-    // flow with new engines on the chosen board.
+    // flow with new engines on the chosen board, tried first: the choices
+    // are written once the engines took them; a refusal brings back a game
+    // of the settings before, and the panel with the engine's answer.
     void newGame();
+    // A flow of the settings tried, its stops turned into the returned line
+    // (empty: the engines took them all).
+    std::string tryGame(const Options& tried, const Options& before);
+    // A new flow of these settings, begun with a new game or the record given.
+    void startGame(const Options& chosen, const std::string& record = "", const SgfGame* opened = nullptr);
 
     CommandLine commandLine;
     Options options;
@@ -100,7 +144,12 @@ private:
     bool analysisBlackToMove = true;
     bool ownershipOn = false;   // the O key
     bool countShown = false;    // the count's discs are on the board: no analysis drawn over them
+    bool variationsShown = false;  // marks of the other variations are on the board
+    bool reviewing = false;        // stepped since the last move, or a record with a result: "move 37 of 180"
     std::unique_ptr<InfoArea> clocks;  // above the buttons, while a clock is set
+    // Above the buttons (below the clocks): the players an opened record
+    // names and the comment at the position on screen.
+    std::unique_ptr<InfoArea> commentArea;
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";
@@ -109,6 +158,8 @@ private:
     int windowedWidth = 0, windowedHeight = 0;
     std::optional<std::pair<int, int>> resizeAfterPanel;
     std::unique_ptr<Panel> panel;
-    bool optionsOpen = false;            // the panel open is the Options panel
+    std::function<void(Panel&)> panelClosed;  // what closing the open panel does
     std::optional<Options> nextOptions;  // what Options chose for the next New
+    std::map<std::string, std::string> untried;  // its changes, key -> value, written once New has tried them
+    std::set<Refusal> refused;           // what the engines refused of settings tried
 };

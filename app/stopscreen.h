@@ -5,11 +5,29 @@
 // still goes to standard error first and ends the process with the same
 // status afterwards.
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/optionspanel.h"
 #include "app/panel.h"
 
 class ScreenSurface;
 
 namespace stopscreen {
+
+// What a stop for the user (not a failed check) offers besides closing:
+// the O key opens the Options panel that 'open' makes, and OK there hands it
+// to 'accepted' (which writes the choices), then starts the program again
+// with 'arguments', those it was started with, so that a player without a
+// terminal can choose another engine and play.
+struct Restart {
+    std::function<std::unique_ptr<OptionsPanel>()> open;
+    std::function<void(const OptionsPanel&)> accepted;
+    std::vector<std::string> arguments;
+};
+void offerRestart(Restart restart);
 
 // From now on every stop is shown on 'screen' in 'style' (when its font can
 // be read) until uninstall().

@@ -17,6 +17,7 @@
 
 #include "board/datafile.h"
 #include "game/gameflow.h"
+#include "game/reviewline.h"
 #include "scattered.h"
 #include "screen.h"
 #include "settings/options.h"
@@ -124,7 +125,30 @@ void positionJump(benchmark::State& state, bool analyst) {
     }
 }
 
+// The same as the window steps while reviewing: the node of the move asked
+// for found on the line, the line's length for the status, the comment and
+// the other variations read for the room beside the board and the marks.
+void reviewStep(benchmark::State& state, size_t by) {
+    Scene scene(false);
+    bool back = true;
+    size_t marks = 0;
+    for (auto _ : state) {
+        const size_t at = scene.flow->moveNumber();
+        scene.flow->goTo(nodeAtMove(scene.flow->record(), back ? at - by : at + by));
+        scene.flow->step();
+        marks += lineLength(scene.flow->record()) + shownComment(scene.flow->record()).size() +
+                 otherMoves(scene.flow->record()).size();
+        back = !back;
+        state.PauseTiming();
+        scene.settle();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(marks);
+}
+
 void BM_PositionStep(benchmark::State& state) { positionStep(state, false); }
+void BM_ReviewStep(benchmark::State& state) { reviewStep(state, 1); }
+void BM_ReviewJump100(benchmark::State& state) { reviewStep(state, 100); }
 void BM_PositionJump100(benchmark::State& state) { positionJump(state, false); }
 void BM_PositionStepKataGo(benchmark::State& state) { positionStep(state, true); }
 void BM_PositionJump100KataGo(benchmark::State& state) { positionJump(state, true); }
@@ -132,6 +156,8 @@ void BM_PositionJump100KataGo(benchmark::State& state) { positionJump(state, tru
 }  // namespace
 
 BENCHMARK(BM_PositionStep);
+BENCHMARK(BM_ReviewStep);
+BENCHMARK(BM_ReviewJump100);
 BENCHMARK(BM_PositionJump100);
 BENCHMARK(BM_PositionStepKataGo);
 BENCHMARK(BM_PositionJump100KataGo);

@@ -319,6 +319,8 @@ limit_row "14 path to move 300" BM_RecordPath 1000
 # (skipped, "missing", where ../shared/engines/katago is absent).
 limit_row "15 one step back or forward, move 200" BM_PositionStep 30000
 limit_row "15 a jump of 100 moves" BM_PositionJump100 150000
+limit_row "15 a step while reviewing (line, comment, variations read)" BM_ReviewStep 30000
+limit_row "15 a jump of 100 moves while reviewing" BM_ReviewJump100 150000
 limit_row "15 one step, KataGo analysing in step" BM_PositionStepKataGo 30000
 limit_row "15 a jump of 100 moves, KataGo analysing" BM_PositionJump100KataGo 150000
 

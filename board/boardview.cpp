@@ -29,6 +29,7 @@ Rect Datafile::fullScreen() const { return Rect(0, 0, xRes, yRes); }
 
 void Datafile::setBoardSize(unsigned char size) {
     shown = std::make_unique<Board>(size);
+    lastMarked = Vertex();  // a point of the old board may lie off the new one
     boardSize = size;
     lastMarked = Vertex();  // a point of the board before, perhaps off this one
     if (getSpecialPos(size) != 0) std::cout << "  loading special board size " << int(size) << std::endl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/datafile.h"
+#include "gfx/textwrap.h"
 
 namespace {
 
@@ -25,16 +26,21 @@ Color contrasting(const Surface& picture, const Rect& area) {
 }  // namespace
 
 InfoArea::InfoArea(Datafile& v, const Rect& room, const std::string& fontPath, int lines)
-    : view(v), area(room), lineCount(lines) {
+    : view(v), area(room), rest(room), lineCount(lines) {
     // A theme whose buttons need no labels runs without the font: then the
     // caption alone tells the status, rather than the program stopping.
     if (area.isEmpty() || !TTFont::readable(fontPath)) return;
     font = std::make_unique<TTFont>(fontPath,
                                     view.fitted(std::max(FONT_SIZE, FONT_SIZE * view.getThemeYResolution() / 600)));
-    if (area.height() < lineCount * font->lineSkip()) {
+    const int skip = font->lineSkip();
+    if (lineCount == 0) lineCount = area.height() / skip;
+    if (lineCount == 0 || area.height() < lineCount * skip) {
         font.reset();
         return;
     }
+    const Point ul = room.getUpperLeft();
+    area = Rect(ul.getX(), ul.getY(), room.width(), lineCount * skip);
+    rest = Rect(Point(ul.getX(), ul.getY() + lineCount * skip), room.getLowerRight());
     view.repaintArea(area);
     ink = contrasting(*view.getSurface(), area);
 }
@@ -52,6 +58,20 @@ std::string InfoArea::fitted(const std::string& line) const {
         if (!text.empty()) text.pop_back();  // the character's first byte
     }
     return text + "…";
+}
+
+void InfoArea::showText(const std::string& first, const std::string& text) {
+    // Wrapping measures every word: not again for the text on screen.
+    if (!font || (textShown && textShown->first == first && textShown->second == text && !shown.empty())) return;
+    textShown.emplace(first, text);
+    std::vector<std::string> lines = wrapText(text, *font, area.width() - 2 * MARGIN);
+    // A room of one line shows the text alone.
+    if (!first.empty() && (lineCount > 1 || lines.empty())) lines.insert(lines.begin(), first);
+    if (lines.size() > size_t(lineCount)) {
+        lines.resize(size_t(lineCount));
+        lines.back() += "…";
+    }
+    show(lines);
 }
 
 void InfoArea::show(const std::vector<std::string>& lines) {

@@ -5,6 +5,7 @@
 // they change; a theme with no room for them, or no font, shows none.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,22 @@ public:
     static constexpr int FONT_SIZE = 15;
 
     // 'area' must hold no point of the board (Datafile::belowButtons, aboveButtons);
-    // one lower than 'lines' lines shows nothing.
+    // one lower than 'lines' lines shows nothing. The lines take the top of
+    // the area; 0 lines: as many as the area holds.
     InfoArea(Datafile& view, const Rect& area, const std::string& fontPath, int lines);
 
     // False when nothing can be shown: the caption then carries it alone.
     bool visible() const { return font != nullptr; }
     // Shows these lines in place of the last ones.
     void show(const std::vector<std::string>& lines);
+    // Shows a first line (cut to the width, when not empty), then a text
+    // wrapped to the lines left, its last line marked "…" where the text
+    // goes on beyond them; in a room of one line, the text where there is one.
+    void showText(const std::string& first, const std::string& text);
+    // The area's room below its lines (all of it when nothing can be shown).
+    Rect below() const { return rest; }
+    // Whether a point of the window lies on the lines.
+    bool contains(const Point& p) const { return font && area.contains(p); }
     // The theme's pictures were drawn over the area again: the next show draws.
     void repainted() { shown.clear(); }
 
@@ -37,8 +47,10 @@ private:
 
     Datafile& view;
     Rect area;
+    Rect rest;
     int lineCount;
     std::unique_ptr<TTFont> font;
     Color ink;
     std::vector<std::string> shown;
+    std::optional<std::pair<std::string, std::string>> textShown;  // what showText last wrapped
 };

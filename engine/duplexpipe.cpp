@@ -40,13 +40,14 @@ int readExecError(int fd) {
 // ends move above 2 first: a program started with 0 or 1 closed gets its
 // pipes there, and dup2 onto a descriptor itself would keep close-on-exec.
 [[noreturn]] void runEngine(const char* file, char* const* argv, bool searchPath, int answer[2], int command[2],
-                            int status[2]) {
+                            int errors[2], int status[2]) {
     const int in = fcntl(command[0], F_DUPFD_CLOEXEC, 3);
     const int out = fcntl(answer[1], F_DUPFD_CLOEXEC, 3);
-    if (in < 0 || out < 0) failStart(status[1]);
-    closeAll({answer[0], answer[1], command[0], command[1], status[0]});
-    if (dup2(in, 0) < 0 || dup2(out, 1) < 0) failStart(status[1]);
-    closeAll({in, out});
+    const int err = fcntl(errors[1], F_DUPFD_CLOEXEC, 3);
+    if (in < 0 || out < 0 || err < 0) failStart(status[1]);
+    closeAll({answer[0], answer[1], command[0], command[1], errors[0], errors[1], status[0]});
+    if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) failStart(status[1]);
+    closeAll({in, out, err});
     // This program ignores SIGPIPE and may block signals; the engine gets the
     // usual behaviour back.
     signal(SIGPIPE, SIG_DFL);
@@ -81,29 +82,22 @@ void DuplexPipe::start(const std::string& file, const std::vector<std::string>& 
     sigaction(SIGPIPE, nullptr, &pipeAction);
     VOREL_CHECK(pipeAction.sa_handler == SIG_IGN);  // ignoreBrokenPipes() at start-up
 
-    int answer[2], command[2], status[2];
-    if (pipe2(answer, O_CLOEXEC) != 0) {
+    int answer[2], command[2], errors[2], status[2];
+    int* pipes[] = {answer, command, errors, status};
+    for (size_t made = 0; made < 4; ++made) {
+        if (pipe2(pipes[made], O_CLOEXEC) == 0) continue;
         startErrno = errno;
-        return;
-    }
-    if (pipe2(command, O_CLOEXEC) != 0) {
-        startErrno = errno;
-        closeAll({answer[0], answer[1]});
-        return;
-    }
-    if (pipe2(status, O_CLOEXEC) != 0) {
-        startErrno = errno;
-        closeAll({answer[0], answer[1], command[0], command[1]});
+        for (size_t i = 0; i < made; ++i) closeAll({pipes[i][0], pipes[i][1]});
         return;
     }
     pid = fork();
     if (pid < 0) {
         startErrno = errno;
         pid = 0;
-        closeAll({answer[0], answer[1], command[0], command[1], status[0], status[1]});
+        for (int* p : pipes) closeAll({p[0], p[1]});
         return;
     }
-    if (pid == 0) runEngine(file.c_str(), argv.data(), searchPath, answer, command, status);
+    if (pid == 0) runEngine(file.c_str(), argv.data(), searchPath, answer, command, errors, status);
 
     children::add(pid);
     close(status[1]);
@@ -111,7 +105,8 @@ void DuplexPipe::start(const std::string& file, const std::vector<std::string>& 
     close(status[0]);
     inStream = std::make_unique<PipeReadEnd>(answer[0]);
     outStream = std::make_unique<PipeWriteStream>(command[1]);
-    closeAll({answer[1], command[0]});
+    closeAll({answer[1], command[0], errors[1]});
+    errorTail = std::make_unique<StderrTail>(errors[0]);
 }
 
 DuplexPipe::~DuplexPipe() {
@@ -131,6 +126,10 @@ bool DuplexPipe::connected() {
     reaped = true;
     children::remove(pid);
     return false;
+}
+
+std::string DuplexPipe::lastWords(std::chrono::milliseconds patience) {
+    return errorTail ? errorTail->lastLines(patience) : "";
 }
 
 int DuplexPipe::end(std::chrono::milliseconds grace, std::chrono::milliseconds termGrace) {

@@ -1,8 +1,10 @@
 #pragma once
 // One Go engine run as a child process, joined to this program by two pipes:
 // the command pipe into the engine's standard input and the answer pipe out
-// of its standard output. The engine gets its two ends and no pipe of this
-// program (another engine's above all). Knows nothing of the Go Text Protocol.
+// of its standard output, and a third for its standard error, which is
+// passed through and its last lines kept (StderrTail). The engine gets its
+// three ends and no pipe of this program (another engine's above all).
+// Knows nothing of the Go Text Protocol.
 
 #include <sys/types.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/pipestreams.h"
+#include "engine/stderrtail.h"
 
 // Every program that starts engines calls this first, at start-up: a write
 // to an engine that has ended must fail with EPIPE for the caller to see,
@@ -52,11 +55,16 @@ public:
     // destructor then has nothing left to do.
     int end(std::chrono::milliseconds grace, std::chrono::milliseconds termGrace);
 
+    // The last lines the engine wrote on its standard error (which still
+    // reaches this program's own), for a stop about it; StderrTail::lastLines.
+    std::string lastWords(std::chrono::milliseconds patience);
+
 private:
     void start(const std::string& file, const std::vector<std::string>& arguments, bool searchPath);
 
     std::unique_ptr<PipeReadEnd> inStream;       // null when no child was started
     std::unique_ptr<PipeWriteStream> outStream;  // null when no child was started
+    std::unique_ptr<StderrTail> errorTail;       // null when no child was started
     pid_t pid = 0;                               // 0: no child was started
     bool reaped = false;                         // connected() or end() has seen the end
     bool ended = false;                          // end() has ended and reaped it

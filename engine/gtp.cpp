@@ -61,7 +61,7 @@ bool GTP::loadSGF(std::string file, int moveNumber) {
     return true;
 }
 
-void GTP::komi(const std::string& value) { tell("komi " + value); }
+void GTP::komi(const std::string& value, bool required) { send("komi " + value, true, required); }
 
 void GTP::setFreeHandicap(const std::vector<Vertex>& stones) {
     std::string command = "set_free_handicap";
@@ -80,7 +80,7 @@ std::vector<Vertex> GTP::cmd_fixedHandicap(int stones, unsigned char boardSize) 
         points.push_back(v);
     }
     if (points.size() != size_t(stones) || !(words >> std::ws).eof())
-        vorel::fatal("the engine \"" + program + "\" answered \"" + answer + "\" to \"" + command + "\", which is not " +
+        stop("the engine \"" + program + "\" answered \"" + answer + "\" to \"" + command + "\", which is not " +
                      std::to_string(stones) + " points of the board");
     return points;
 }
@@ -189,6 +189,11 @@ bool GTP::answerDue() const {
     return std::any_of(commands.begin(), commands.end(), [](const auto& entry) { return !entry.second.answered(); });
 }
 
+bool GTP::tellingDue() const {
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const auto& entry) { return entry.second.refusalStops && !entry.second.answered(); });
+}
+
 int GTP::sendAside(const std::string& command) {
     const int nr = sendWhole(command);
     commands[nr].aside = true;
@@ -254,7 +259,7 @@ void GTP::stopStream() {
         if (!streaming()) return;
         if (reader.ended()) engineEnded();
         if (!reader.waitReadable(deadline))
-            vorel::fatal("the engine \"" + program + "\" did not end its answer to \"" + stream.line + "\" within " +
+            stop("the engine \"" + program + "\" did not end its answer to \"" + stream.line + "\" within " +
                          seconds(timeLimit) + " of being stopped");
         reader.fill();
     }
@@ -313,7 +318,7 @@ void GTP::getOutput() {
         if (awaitLine) {
             if (lineDeadline == Clock::time_point{}) lineDeadline = Clock::now() + timeLimit;
             if (!reader.waitReadable(lineDeadline))
-                vorel::fatal("the engine \"" + program + "\" began an answer line and did not finish it within " +
+                stop("the engine \"" + program + "\" began an answer line and did not finish it within " +
                              seconds(timeLimit));
         } else if (reads * LineReader::READ_SIZE >= READ_BUDGET) {
             return;  // the rest of a flood waits for the next call
@@ -369,7 +374,7 @@ std::string GTP::ask(const std::string& command, bool refusalIsAnswer) {
         const Clock::time_point deadline = ticketDue() ? Clock::time_point::max() : std::max(sent, lastAnswer) + limit;
         if (!reader.waitReadable(deadline)) {
             record->second.discard = true;  // a late answer must not meet an empty table
-            vorel::fatal("the engine \"" + program + "\" gave no answer to \"" + record->second.line +
+            stop("the engine \"" + program + "\" gave no answer to \"" + record->second.line +
                          "\" within " + seconds(limit));
         }
         reader.fill();
@@ -395,7 +400,7 @@ void GTP::fileBufferedLines() {
     std::string_view line;
     while (reader.nextLine(line)) fileLine(line);
     if (reader.partialLineSize() > MAX_LINE)
-        vorel::fatal("the engine \"" + program + "\" sent a line of more than " + std::to_string(MAX_LINE) +
+        stop("the engine \"" + program + "\" sent a line of more than " + std::to_string(MAX_LINE) +
                      " bytes");
 }
 
@@ -428,7 +433,7 @@ void GTP::fileLine(std::string_view line) {
     // An engine that answers twice, or does not echo the numbers, has lost
     // track of the commands: what it says next cannot be filed.
     if (record == commands.end())
-        vorel::fatal("the engine \"" + program + "\" sent \"" + std::string(line) + "\", which answers no command due");
+        stop("the engine \"" + program + "\" sent \"" + std::string(line) + "\", which answers no command due");
     if (i < line.size()) ++i;  // the byte that ends the number, normally a space
     noteAnswer();
     if (record->second.discard) {
@@ -468,7 +473,7 @@ bool GTP::continueWholeAnswer(std::string_view line) {
     }
     record->second.answer.append("\n").append(line);
     if (record->second.answer.size() > MAX_LINE)
-        vorel::fatal("the engine \"" + program + "\" sent an answer of more than " + std::to_string(MAX_LINE) +
+        stop("the engine \"" + program + "\" sent an answer of more than " + std::to_string(MAX_LINE) +
                      " bytes");
     return true;
 }
@@ -484,15 +489,25 @@ void GTP::refused(const GTPCommand& command) const {
     const bool move = command.line.find(" genmove_") != std::string::npos;
     if (move && command.answer.find("unknown command") != std::string::npos)
         message += "; it may speak only GTP version 2: seat it through vorel-gtp2 (README, \"Engines\")";
-    vorel::fatal(message);
+    // A referee's questions: an engine that cannot answer them cannot referee.
+    const bool question = command.line.find(" is_legal ") != std::string::npos ||
+                          command.line.find(" color ") != std::string::npos;
+    if (question && command.answer.find("unknown command") != std::string::npos)
+        message += "; it cannot referee: choose another Referee in Options (the controller setting)";
+    stop(message);
 }
 
 void GTP::engineEnded() const {
     // An engine that ends before its first answer is usually a wrapper that
     // found something missing (KataGo's network, say) and said what: the
     // user must know where to look.
-    if (firstAnswer == Clock::time_point{})
-        vorel::fatal("the engine \"" + program + "\" has ended before its first answer; its own message, if it " +
-                     "gave one, is on standard error above");
-    vorel::fatal("the engine \"" + program + "\" has ended");
+    // Its last words come before the end of its standard error: a moment
+    // is given for them.
+    const std::string what = firstAnswer == Clock::time_point{} ? "has ended before its first answer" : "has ended";
+    stop("the engine \"" + program + "\" " + what, ENDED_WORDS_PATIENCE);
+}
+
+void GTP::stop(const std::string& message, std::chrono::milliseconds patience) const {
+    const std::string words = pipe->lastWords(patience);
+    vorel::fatal(words.empty() ? message : message + "; it wrote: " + words);
 }

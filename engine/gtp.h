@@ -16,7 +16,8 @@
 // once it has ended. An engine that has ended, that leaves
 // a waiting command unanswered past the time limit, that sends a line
 // longer than MAX_LINE, or an answer ("=N") to no command due, stops the
-// program with a message naming the engine.
+// program with a message naming the engine, and with the last lines it
+// wrote on standard error.
 // The time limit of a waiting command runs only while no ticket sent before
 // it is still due: an engine busy with a move or a count is not silent.
 // So does an error answer ("?") to a waiting or ticket command, or to a
@@ -73,6 +74,11 @@ public:
     // What one getOutput call reads at most (and the rest of a line it has
     // begun), so that an engine flooding its output cannot hold the event loop.
     static constexpr size_t READ_BUDGET = 1 << 20;
+    // How long a stop about an engine waits for the engine's last words on
+    // standard error: a running engine's have come or will not; one that
+    // has ended closes the pipe once they are written.
+    static constexpr std::chrono::milliseconds WORDS_PATIENCE{100};
+    static constexpr std::chrono::milliseconds ENDED_WORDS_PATIENCE{1000};
 
     // Starts the engine; one that cannot be started stops the program with a
     // message naming the path and the reason.
@@ -98,8 +104,9 @@ public:
     bool loadSGF(std::string file, int moveNumber = 0);
 
     // What every engine is told at the start of a game, after the board
-    // size; a refusal stops the program.
-    void komi(const std::string& komi);
+    // size. A refusal stops the program when 'required'; otherwise it is
+    // dropped, and the engine plays by its own komi.
+    void komi(const std::string& komi, bool required = true);
     // The handicap stones on the empty board, as handicap rather than moves.
     void setFreeHandicap(const std::vector<Vertex>& stones);
     // The standard placement of this many stones on the empty board: the
@@ -158,6 +165,9 @@ public:
     // Whether any command's answer, a fire-and-forget one's too, has not been
     // read yet: then the answer pipe is worth watching.
     bool answerDue() const;
+    // Whether a command that changes the engine's position (a board size, a
+    // move told) is still unanswered: its refusal may yet stop the program.
+    bool tellingDue() const;
     bool busy() {
         getOutput();
         return ticketDue();
@@ -220,6 +230,9 @@ private:
     void noteAnswer();
     [[noreturn]] void refused(const GTPCommand& command) const;
     [[noreturn]] void engineEnded() const;
+    // Stops the program with a line about the engine and the last lines it
+    // wrote on standard error, waiting up to 'patience' for them.
+    [[noreturn]] void stop(const std::string& message, std::chrono::milliseconds patience = WORDS_PATIENCE) const;
 
     std::string program;
     std::unique_ptr<DuplexPipe> pipe;

@@ -25,6 +25,7 @@ Game::Game(const Options& opt) {
     if (!mistake.empty()) vorel::fatal(mistake);
     setup = gameSetup(opt);
     komi = setup.komi;
+    komiChosen = setup.komiChosen;
     // The engines inherit the environment: a wrapper turns this into its
     // engine's option (GNU Go's --chinese-rules, KataGo's kata-set-rules).
     setenv("VOREL_RULESET", setup.rules(), 1);
@@ -156,6 +157,29 @@ void Game::readAnswers() {
         if (program && program->answerDue()) program->getOutput();
 }
 
+bool Game::settle(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        std::vector<pollfd> due;
+        for (auto& program : programs) {
+            if (!program) continue;
+            program->getOutput();
+            if (program->tellingDue()) due.push_back({program->answerDescriptor(), POLLIN, 0});
+        }
+        if (due.empty()) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(due.data(), due.size(), int(left.count())) < 0) return false;
+    }
+}
+
+std::string Game::refereeLacks() {
+    for (const char* command : {"is_legal", "color"})
+        if (!controller->knows(command))
+            return "the engine \"" + controller->getProgram() + "\" cannot referee: it does not know \"" + command +
+                   "\"; choose another Referee";
+    return "";
+}
+
 void Game::blackP() { pass(true); }
 void Game::whiteP() { pass(false); }
 
@@ -235,6 +259,7 @@ void Game::newGame(bool handicap) {
     setupWhite.clear();
     boards.clear();
     komi = setup.komi;
+    komiChosen = setup.komiChosen;
     for (auto& program : programs)
         if (program) startPosition(*program);
     handicapStones.clear();
@@ -268,7 +293,7 @@ void Game::placeHandicap() {
 
 void Game::startPosition(GTP& engine) {
     engine.boardsize(boardSize);
-    engine.komi(komi);
+    engine.komi(komi, komiChosen);
     tellTimeSettings(engine);
     held[slotOf(engine)].emplace();
 }
@@ -346,14 +371,31 @@ void Game::readPosition(GTP& source) {
             board->setVertex(Vertex(r, c), source.cmd_getVertex(Vertex(r, c)));
 }
 
+void Game::openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst, const std::string& recordKomi,
+                        const std::vector<Vertex>& blackStones, const std::vector<Vertex>& whiteStones) {
+    if (!recordKomi.empty()) komi = recordKomi;
+    handicapStones.clear();  // the record's setup stones stand in their place
+    handicapPending = false;
+    setupBlack = blackStones;
+    setupWhite = whiteStones;
+    held.fill(std::nullopt);  // each engine starts afresh from the setup
+    boards.clear();
+    blackFirst = blackToMoveFirst;
+    goTo(recorded);
+    if (isOver()) count = std::make_unique<Count>(*controller, *board);  // a record of a finished game
+}
+
 void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst,
                    const std::string& recordKomi, const std::vector<Vertex>& blackStones,
                    const std::vector<Vertex>& whiteStones) {
-    if (!recordKomi.empty()) komi = recordKomi;
+    if (!recordKomi.empty()) {
+        komi = recordKomi;
+        komiChosen = true;
+    }
     for (auto& program : programs)
         if (program && !program->loadSGF(file)) return;
     for (auto& program : programs)
-        if (program) program->komi(komi);
+        if (program) program->komi(komi, komiChosen);
     handicapStones.clear();  // the record's setup stones stand in their place
     handicapPending = false;
     setupBlack = blackStones;

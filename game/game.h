@@ -65,6 +65,14 @@ public:
     // the program when it arrives, not when the engine is next asked.
     std::vector<int> awaitedDescriptors() const;
     void readAnswers();
+    // Waits, up to 'patience', until every engine has answered what it was
+    // told of the position (the board size, the komi, the moves), so that a
+    // refusal of one stops the program now. False when one has not answered
+    // in time, which is no refusal.
+    bool settle(std::chrono::milliseconds patience);
+    // Why the referee cannot referee, when it says it does not know a
+    // command it is asked (known_command); empty when it knows them all.
+    std::string refereeLacks();
     bool refereeTicketDue() const { return controller->ticketDue(); }
 
     // Every engine starts the game afresh: the board size, the komi, and the
@@ -97,6 +105,11 @@ public:
     void loadSGF(std::string file, const std::vector<Move>& recorded, bool blackToMoveFirst = true,
                  const std::string& recordKomi = "", const std::vector<Vertex>& setupBlack = {},
                  const std::vector<Vertex>& setupWhite = {});
+
+    // The same for a record the engines cannot read themselves (a UTF-16
+    // file): every engine is put on its position by its setup and moves.
+    void openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst, const std::string& recordKomi,
+                      const std::vector<Vertex>& setupBlack, const std::vector<Vertex>& setupWhite);
 
     // What the engines were told at the start: the settings' setup, the
     // komi played (a record's own, once one is opened) and the handicap
@@ -224,6 +237,7 @@ private:
     bool blackFirst = true;        // who was to move when the history began
     GameSetup setup;
     std::string komi;                   // sent at the start of every game
+    bool komiChosen = false;            // by the settings or a record: an engine must take it
     std::vector<Vertex> handicapStones;  // as the referee placed them
     // What each engine (as 'programs') was told of the clock.
     enum class TimeTold { Nothing, Standard, KgsByoYomi };

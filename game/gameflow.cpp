@@ -306,6 +306,7 @@ void GameFlow::startNewGame(bool handicap) {
     // blaming the referee.
     game->newGame(handicap);
     if (clock) clock.emplace(clock->settings());
+    openedFacts = RecordFacts();
     turnSince = now();
     blackMoves = game->blackToPlayAfter(0);  // white, after handicap stones
     newGamePending = false;
@@ -337,8 +338,12 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     game->awaitComputer();
     newGamePending = false;
     clearResult();
-    game->loadSGF(file, opened.moves, opened.moves.empty() ? opened.blackToMove : opened.moves.front().black,
-                  recordKomi(file, opened), opened.addBlack, opened.addWhite);
+    openedFacts = opened.facts;
+    const bool blackFirst = opened.moves.empty() ? opened.blackToMove : opened.moves.front().black;
+    if (opened.enginesCanRead)
+        game->loadSGF(file, opened.moves, blackFirst, recordKomi(file, opened), opened.addBlack, opened.addWhite);
+    else
+        game->openPosition(opened.moves, blackFirst, recordKomi(file, opened), opened.addBlack, opened.addWhite);
     // A new record that holds the opened one's whole tree; the opened file
     // is never written. It is made by the next move.
     startRecord(file);
@@ -347,6 +352,8 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     blackMoves = opened.blackToMove;
     view.showBoard(game->getBoard(), game->getLast());
     toMove();
+    // A game that has ended is opened to be looked through.
+    if (phase == FlowState::EngineDue && !opened.facts.result.empty()) enter(FlowState::Viewing);
     FlowEvent event;
     event.kind = FlowEvent::Kind::NewGame;
     event.moveNumber = moveNumber();

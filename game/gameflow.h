@@ -101,6 +101,12 @@ public:
     // Opens a game record (a bad one stops the program) to play on from its
     // end, waiting first for an engine move that is out.
     void openRecord(const std::string& file);
+    // The same with the record read already.
+    void openRecord(const std::string& file, const SgfGame& opened) { playOn(file, opened); }
+    // What the record this game was opened from says of it; empty facts
+    // for a game begun here. One that gives a result opens for review: no
+    // engine is asked for a move before playHere() or a human's move.
+    const RecordFacts& recordFacts() const { return openedFacts; }
     // Reads a record to open; one that cannot be read, or whose name GTP
     // cannot carry, stops the program.
     static SgfGame readRecord(const std::string& file);
@@ -161,6 +167,9 @@ public:
     bool counting() const { return phase == FlowState::Counting; }
     bool isOver() const { return game->isOver(); }
     const Game& getGame() const { return *game; }
+    // Game::settle and Game::refereeLacks, for settings being tried.
+    bool settle(std::chrono::milliseconds patience) { return game->settle(patience); }
+    std::string refereeLacks() { return game->refereeLacks(); }
     // The engines as they named themselves at start, for About.
     std::vector<Game::EngineAbout> engines(std::chrono::milliseconds patience) { return game->engines(patience); }
 
@@ -233,6 +242,7 @@ private:
     std::array<int, 2> setupStones{};  // black's and white's before the first move
     GameTree tree;
     std::string savedText;  // the record as last saved
+    RecordFacts openedFacts;  // of the record the game was opened from
     std::optional<GameClock> clock;
     TimePoint turnSince{};  // when the running clock began this move
     TimePoint clickedAt{};  // when the click that is held came

@@ -20,7 +20,8 @@ GameSetup gameSetup(const Options& options) {
     const int stones = options.getHandicap();
     setup.handicap = stones >= GameSetup::MIN_HANDICAP ? stones : 0;
     double komi = 0;
-    setup.komi = readKomi(options.getKomi(), komi) ? komiText(komi) : defaultKomi(setup.chinese, setup.handicap);
+    setup.komiChosen = readKomi(options.getKomi(), komi);
+    setup.komi = setup.komiChosen ? komiText(komi) : defaultKomi(setup.chinese, setup.handicap);
     return setup;
 }
 

@@ -13,6 +13,10 @@ struct GameSetup {
     static constexpr int MAX_HANDICAP = 9;
 
     std::string komi;   // as sent and recorded: "6.5", "0.5", "-3"
+    // The settings chose the komi: an engine that refuses it cannot play
+    // this game. Otherwise it is the rules' own, which an engine that does
+    // not know "komi" may play by its own lights.
+    bool komiChosen = false;
     int handicap = 0;   // stones black gets before the first move; 0 for none
     bool chinese = false;
 

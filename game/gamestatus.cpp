@@ -2,16 +2,25 @@
 
 #include "game/gameflow.h"
 
+namespace {
+
+std::string moveText(size_t move, size_t of) {
+    return "move " + std::to_string(move) + (of ? " of " + std::to_string(of) : "");
+}
+
+}  // namespace
+
 std::string GameStatus::caption() const {
     if (doing.empty()) return "";
-    std::string text = "move " + std::to_string(move) + ", " + (side.empty() ? doing : side + " " + doing);
+    std::string text = moveText(move, of) + ", " + (side.empty() ? doing : side + " " + doing);
     if (capturedByBlack || capturedByWhite)
         text += ", captured B " + std::to_string(capturedByBlack) + " W " + std::to_string(capturedByWhite);
     return text;
 }
 
 std::vector<std::string> GameStatus::lines(const std::string& result) const {
-    return {side, (doing.empty() ? result : doing) + " · move " + std::to_string(move),
+    // While reviewing the move and the line's length alone: the line has little room.
+    return {side, (of ? "" : (doing.empty() ? result : doing) + " · ") + moveText(move, of),
             "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
 }
 

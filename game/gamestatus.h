@@ -13,7 +13,10 @@ class GameFlow;
 struct GameStatus {
     std::string side;   // "Black (you)", "White (GNU Go)"; empty while counting and once ended
     std::string doing;  // "to play", "thinking", "thinking 3 s", "counting"; empty once ended
-    size_t move = 0;    // moves and passes played
+    size_t move = 0;    // moves and passes played, to the position on screen
+    // The moves of the line on screen while the game is reviewed ("move 37
+    // of 180"), set by the window; else 0.
+    size_t of = 0;
     int capturedByBlack = 0;
     int capturedByWhite = 0;
     // Both clocks, black's first, when a clock is set: "> Black 9:58" (its

@@ -46,6 +46,12 @@ SgfNodeId GameTree::forward() const {
     return children.empty() ? SgfNodeId() : children.front();
 }
 
+SgfNodeId GameTree::lineEnd() const {
+    SgfNodeId end = tip;
+    while (!record.children(end).empty()) end = record.children(end).front();
+    return end;
+}
+
 void GameTree::setRootText(const std::string& id, const std::string& text) {
     if (text.empty()) record.remove(record.root(), id);
     else record.setText(record.root(), id, text);

@@ -37,6 +37,8 @@ public:
     // The node before the one on screen (none at the root), and the one
     // after it along the line on screen, else its main line (none at a leaf).
     SgfNodeId back() const { return record.parent(node); }
+    // The last node of the line on screen: forward() leads there.
+    SgfNodeId lineEnd() const;
     SgfNodeId forward() const;
 
     // A fact of the root: the result (RE), the komi played (KM); empty: none.

@@ -1,9 +1,12 @@
 #include "game/settingsmistakes.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "game/gameclock.h"
 #include "gametypes/board.h"
+#include "game/gamesetup.h"
+#include "settings/settingstable.h"
 
 namespace {
 
@@ -20,7 +23,71 @@ std::string engineMistake(const Options& opt, const std::string& key, int n, boo
            opt.origin(computer) + ")";
 }
 
+// A number as a settings line reads it; false for a value that is none.
+bool numberOf(const std::string& value, int& n) {
+    std::istringstream in(value);
+    return static_cast<bool>(in >> n);
+}
+
+bool engineSet(const Options& opt, int n) { return n >= 1 && n <= 3 && !opt.getComputer(n).empty(); }
+
+// Whether the key's value, as the settings hold it, is one the game can use.
+bool usable(const Options& opt, const SettingRow& row) {
+    const std::string value = opt.value(row.key);
+    int n = 0;
+    switch (row.kind) {
+    case SettingKind::Size:
+    case SettingKind::Handicap:
+        return value.empty() || (numberOf(value, n) && n >= row.least && n <= row.most);
+    case SettingKind::Seat:
+    case SettingKind::Analyst:
+        return value.empty() || (numberOf(value, n) && (n == 0 || engineSet(opt, n)));
+    case SettingKind::Referee: return engineSet(opt, opt.getController());
+    case SettingKind::Komi: {
+        double komi = 0;
+        return opt.getKomi().empty() || readKomi(opt.getKomi(), komi);
+    }
+    case SettingKind::Clock: return timeMistake(opt).empty();
+    default: return true;
+    }
+}
+
+// The value that takes an unusable one's place: the default, and for the
+// referee the first engine that is set (empty: there is none).
+std::string safeValue(const Options& opt, const SettingRow& row) {
+    switch (row.kind) {
+    case SettingKind::Size: return "19";
+    case SettingKind::Referee:
+        for (int n = 1; n <= 3; ++n)
+            if (engineSet(opt, n)) return std::to_string(n);
+        return "";
+    case SettingKind::Clock: return "off";
+    case SettingKind::Komi: return "";
+    default: return "0";
+    }
+}
+
 }  // namespace
+
+bool repairSettings(Options& opt, std::vector<std::string>& lines) {
+    for (const SettingRow& row : settingRows()) {
+        if (usable(opt, row)) continue;
+        const std::string written = opt.value(row.key);
+        const std::string place = opt.place(row.key);
+        const std::string safe = safeValue(opt, row);
+        std::string line = place.empty() ? std::string(row.key) + " is not set (" + opt.origin(row.key) + ")"
+                                         : place + ": " + quotedText(std::string(row.key) + " " + written);
+        line += std::string(": ") + row.key + " wants " + row.wants;
+        if (row.kind == SettingKind::Referee && safe.empty()) {
+            lines.push_back(line + ", and no engine is set: set computer1 to an engine's program and controller to 1");
+            return false;
+        }
+        opt.replace(row.key, safe);
+        const std::string used = safe.empty() ? "the rules' komi" : quotedText(std::string(row.key) + " " + safe);
+        lines.push_back(line + "; using " + used + " instead (" + (place.empty() ? "set it" : "fix or remove the line") + ")");
+    }
+    return true;
+}
 
 std::string boardsizeMistake(const Options& opt) {
     const int size = opt.getBoardsize();

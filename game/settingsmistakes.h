@@ -4,6 +4,7 @@
 // checks that quote the broken condition still stop the program after it.
 
 #include <string>
+#include <vector>
 
 #include "settings/options.h"
 
@@ -16,5 +17,11 @@ std::string playerMistake(const Options& opt);
 std::string analystMistake(const Options& opt);
 // A `time` that is no clock ("time ten"); empty when it is one or not set.
 std::string timeMistake(const Options& opt);
+// Puts a usable value in place of each one the game cannot start with (a
+// board size out of range, a seat whose engine is not set, a komi or clock
+// that is none, an analyst without an engine...) and adds one line for each
+// to 'lines', naming where it was set and the value used instead. False when
+// no engine can referee: then the last line says so, and the game cannot start.
+bool repairSettings(Options& opt, std::vector<std::string>& lines);
 // Writes "vorel: LINE" on standard error, when there is a line.
 void explain(const std::string& line);

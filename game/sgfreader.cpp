@@ -1,6 +1,7 @@
 #include "game/sgfreader.h"
 
 #include <array>
+#include <fstream>
 #include <sstream>
 
 #include "gametypes/board.h"
@@ -27,6 +28,8 @@ SgfGame mainLine(SgfRead read) {
     game.size = sgfBoardSize(tree);
     game.komi = komiText(tree);
     game.handicap = sgfRootText(tree, "HA");
+    game.facts = RecordFacts{sgfRootText(tree, "PB"), sgfRootText(tree, "BR"), sgfRootText(tree, "PW"),
+                             sgfRootText(tree, "WR"), sgfRootText(tree, "RE"), game.komi, sgfRootText(tree, "DT")};
     const SgfNodeId end = sgfMainLineEnd(tree);
     // The colour the setup left on each point, row by row.
     std::array<unsigned char, MAXBOARDSIZE * MAXBOARDSIZE> setup{};
@@ -64,6 +67,39 @@ SgfGame mainLine(SgfRead read) {
 
 }  // namespace
 
+namespace {
+
+std::string named(const std::string& name, const std::string& rank) {
+    const std::string shown = name.empty() ? "?" : name;
+    return rank.empty() ? shown : shown + " " + rank;
+}
+
+}  // namespace
+
+std::string RecordFacts::players() const {
+    if (black.empty() && white.empty()) return "";
+    return named(black, blackRank) + " – " + named(white, whiteRank);
+}
+
+std::string RecordFacts::summary() const {
+    std::string text = players();
+    const auto add = [&](const std::string& part) {
+        if (!part.empty()) text += (text.empty() ? "" : ", ") + part;
+    };
+    add(result);
+    add(komi.empty() ? "" : "komi " + komi);
+    add(date);
+    return text;
+}
+
 SgfGame readSgf(const std::string& text) { return mainLine(readSgfTree(text)); }
 
-SgfGame readSgfFile(const std::string& path) { return mainLine(readSgfTreeFile(path)); }
+SgfGame readSgfFile(const std::string& path) {
+    SgfGame game = mainLine(readSgfTreeFile(path));
+    // GTP engines read records as bytes of an ASCII-based encoding: a
+    // UTF-16 file, whose every other byte is zero, is nothing to them.
+    char start[2] = {};
+    std::ifstream(path, std::ios::binary).read(start, 2);
+    game.enginesCanRead = !((start[0] == '\xFF' && start[1] == '\xFE') || (start[0] == '\xFE' && start[1] == '\xFF'));
+    return game;
+}

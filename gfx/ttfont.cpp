@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <algorithm>
 
 #include "core/check.h"
 
@@ -24,16 +26,37 @@ void startFontEngine() {
 
 }  // namespace
 
-TTFont::TTFont(const std::string& file, int size) : font(nullptr), key(file + "@" + std::to_string(size)) {
+TTFont::TTFont(const std::string& file, int pointSize) : TTFont(FontFace{file, 0}, pointSize, true) {}
+
+std::unique_ptr<TTFont> TTFont::tryOpen(const FontFace& face, int pointSize) {
+    std::unique_ptr<TTFont> opened(new TTFont(face, pointSize, false));
+    if (!opened->font) return nullptr;
+    return opened;
+}
+
+TTFont::TTFont(const FontFace& face, int pointSize, bool mustOpen)
+    : font(nullptr), size(pointSize),
+      key(face.file + (face.index ? "#" + std::to_string(face.index) : "") + "@" + std::to_string(pointSize)) {
     startFontEngine();
     auto entry = cache.find(key);
     if (entry == cache.end()) {
         // SDL_ttf keeps the file open as long as the font; opened close-on-exec
         // ("e"), it does not leak into every engine started after it.
-        FILE* stream = std::fopen(file.c_str(), "rbe");
-        if (!stream) vorel::fatal("cannot open the font \"" + file + "\": " + std::strerror(errno));
-        TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromFP(stream, SDL_TRUE), 1, size);
-        if (!opened) vorel::fatal("cannot open the font \"" + file + "\": " + TTF_GetError());
+        const auto refuse = [&](const std::string& why) {
+            const std::string line = "cannot open the font \"" + face.file + "\": " + why;
+            if (mustOpen) vorel::fatal(line);
+            std::cerr << "vorel: " << line << std::endl;
+        };
+        FILE* stream = std::fopen(face.file.c_str(), "rbe");
+        if (!stream) {
+            refuse(std::strerror(errno));
+            return;
+        }
+        TTF_Font* opened = TTF_OpenFontIndexRW(SDL_RWFromFP(stream, SDL_TRUE), 1, pointSize, face.index);
+        if (!opened) {
+            refuse(TTF_GetError());
+            return;
+        }
         entry = cache.emplace(key, TTFReference{opened, 0}).first;
     }
     ++entry->second.count;
@@ -43,6 +66,8 @@ TTFont::TTFont(const std::string& file, int size) : font(nullptr), key(file + "@
 bool TTFont::readable(const std::string& file) { return access(file.c_str(), R_OK) == 0; }
 
 TTFont::~TTFont() {
+    fallbacks.clear();
+    if (!font) return;
     auto entry = cache.find(key);
     if (--entry->second.count == 0) {
         TTF_CloseFont(entry->second.font);
@@ -50,18 +75,74 @@ TTFont::~TTFont() {
     }
 }
 
+TTF_Font* TTFont::fontFor(std::uint32_t codepoint) const {
+    // SDL_ttf 2.0 draws the basic plane only; a character beyond it stays with this font.
+    if (codepoint > 0xFFFF || TTF_GlyphIsProvided(font, static_cast<Uint16>(codepoint))) return font;
+    for (const auto& [face, fallback] : fallbacks)
+        if (fallback && TTF_GlyphIsProvided(fallback->font, static_cast<Uint16>(codepoint))) return fallback->font;
+    const std::optional<FontFace> face = fallbackFaceFor(codepoint);
+    if (!face) return font;
+    auto known = fallbacks.find(*face);
+    if (known == fallbacks.end()) known = fallbacks.emplace(*face, tryOpen(*face, size)).first;
+    return known->second ? known->second->font : font;
+}
+
+std::vector<TTFont::Run> TTFont::runs(const std::string& text) const {
+    std::vector<Run> pieces;
+    for (std::optional<Utf8Char> c = nextUtf8(text, 0); c; c = nextUtf8(text, c->begin + c->length)) {
+        TTF_Font* drawer = c->codepoint < 0x80 ? font : fontFor(c->codepoint);
+        if (pieces.empty() || pieces.back().font != drawer) pieces.push_back({drawer, ""});
+        pieces.back().text.append(text, c->begin, c->length);
+    }
+    return pieces;
+}
+
 Surface* TTFont::render(const std::string& text, const Color& colour) {
     rendered.reset();
-    rendered.reset(new Surface(TTF_RenderUTF8_Blended(font, text.c_str(), colour)));
+    const std::vector<Run> pieces = runs(text);
+    if (pieces.size() <= 1) {
+        TTF_Font* drawer = pieces.empty() ? font : pieces.front().font;
+        rendered.reset(new Surface(TTF_RenderUTF8_Blended(drawer, text.c_str(), colour)));
+        return rendered.get();
+    }
+    // The pieces side by side on one baseline, their pixels copied as they
+    // are (alpha included) onto a transparent image.
+    int ascent = 0, descent = 0, width = 0;
+    for (const Run& r : pieces) {
+        ascent = std::max(ascent, TTF_FontAscent(r.font));
+        descent = std::max(descent, TTF_FontHeight(r.font) - TTF_FontAscent(r.font));
+    }
+    std::vector<std::unique_ptr<Surface>> images;
+    for (const Run& r : pieces) {
+        images.push_back(std::make_unique<Surface>(TTF_RenderUTF8_Blended(r.font, r.text.c_str(), colour)));
+        width += images.back()->width();
+    }
+    const SDL_PixelFormat* f = images.front()->getSurface()->format;
+    rendered = std::make_unique<Surface>(SDL_CreateRGBSurface(SDL_SWSURFACE, std::max(width, 1), ascent + descent, 32,
+                                                              f->Rmask, f->Gmask, f->Bmask, f->Amask));
+    SDL_FillRect(rendered->getSurface(), nullptr, 0);
+    int x = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SDL_Surface* piece = images[i]->getSurface();
+        SDL_SetAlpha(piece, 0, SDL_ALPHA_OPAQUE);
+        SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(ascent - TTF_FontAscent(pieces[i].font)), 0, 0};
+        SDL_BlitSurface(piece, nullptr, rendered->getSurface(), &at);
+        x += piece->w;
+    }
+    SDL_SetAlpha(rendered->getSurface(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
     return rendered.get();
 }
 
 int TTFont::lineSkip() const { return TTF_FontLineSkip(font); }
 
 int TTFont::width(const std::string& text) const {
-    int w = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, nullptr);
-    return w;
+    int total = 0;
+    for (const Run& r : runs(text)) {
+        int w = 0;
+        TTF_SizeUTF8(r.font, r.text.c_str(), &w, nullptr);
+        total += w;
+    }
+    return total;
 }
 
 void Surface::text(const Point& p, const std::string& text, const Color& colour, TTFont& font,

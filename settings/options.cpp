@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/check.h"
+#include "settings/settingstable.h"
 
 const std::string Options::empty;
 const std::string Options::commandLine = "on the command line";
@@ -33,6 +34,12 @@ std::string shownName(const std::string& file) {
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(file, error);
     return error ? file : path.string();
+}
+
+// "FILE, line 3" of a line 'from' ("in FILE", or Options::commandLine).
+std::string placeText(const std::string& from, int number) {
+    return (from.compare(0, 3, "in ") == 0 ? from.substr(3) : from) +
+           (number > 0 ? ", line " + std::to_string(number) : "");
 }
 
 }  // namespace
@@ -66,6 +73,11 @@ void Options::load() {
         loadFile(user);
         return;
     }
+    // A file that may be there but cannot be looked at (a link to itself, a
+    // folder that cannot be searched) is not taken for no file in silence.
+    if (!user.empty() && errno != ENOENT && errno != ENOTDIR)
+        notes.push_back(user + ": cannot be read (" + std::strerror(errno) + "); using the shipped settings " +
+                        shownName(".Vorel"));
     // Beside the program, missing or unreadable, the defaults stay, as they
     // always have.
     if (tryLoadFile(".Vorel")) return;
@@ -89,7 +101,8 @@ bool Options::tryLoadFile(const std::string& file) {
     }
     const std::string shown = shownName(file);
     unsetWhere = "not set in " + shown;
-    for (std::string line; std::getline(in, line);) loadLine(line, "in " + shown);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) loadLine(line, "in " + shown, ++number);
     return true;
 }
 
@@ -97,11 +110,40 @@ void Options::load(std::istream& in) {
     for (std::string line; std::getline(in, line);) loadLine(line, "");
 }
 
-void Options::loadLine(const std::string& line, const std::string& from) {
+void Options::loadLine(const std::string& line, const std::string& from, int number) {
     // The value keeps every byte after the key's space, carriage returns included.
     const std::string key = keyOf(line);
     const std::string value = key.size() < line.size() ? line.substr(key.size() + 1) : std::string();
-    if (set(key, value)) where[key] = from;
+    if (set(key, value)) {
+        where[key] = from;
+        lineNumber[key] = number;
+        values[key] = value;
+        return;
+    }
+    // A line of blanks, or a comment, is for the reader of the file.
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') return;
+    const std::string at = placeText(from, number);
+    const SettingRow* row = findSetting(key);
+    std::string note = at.empty() ? "" : at + ": ";
+    if (!row) note += "unknown key " + quotedText(key) + ", skipped (fix or remove the line)";
+    else note += quotedText(line) + ": " + key + " wants " + row->wants + "; the line is skipped (fix or remove it)";
+    notes.push_back(note);
+}
+
+std::string Options::place(const std::string& key) const {
+    auto found = where.find(key);
+    if (found == where.end()) return "";
+    return placeText(found->second, lineNumber.at(key));
+}
+
+std::string Options::value(const std::string& key) const {
+    auto found = values.find(key);
+    return found == values.end() ? "" : found->second;
+}
+
+void Options::replace(const std::string& key, const std::string& text) {
+    if (set(key, text)) values[key] = text;
 }
 
 std::string Options::origin(const std::string& key) const {

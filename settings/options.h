@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <vector>
 
 // Reads a komi: a number of half points from -MAX_KOMI to MAX_KOMI ("6.5",
 // "-3", "0.5"), blanks (a CRLF line's "\r") around it allowed. Engines such
@@ -25,15 +26,32 @@ public:
     // Reads the first settings file that exists of userSettingsFile() and
     // ".Vorel" in the working directory (the program's directory by then).
     // No file at all changes nothing; a user's file that exists but cannot
-    // be read stops the program.
+    // be read stops the program, and one that cannot even be looked at (a
+    // link to itself) is a note, and ".Vorel" is read.
     void load();
     // Reads this settings file; one that cannot be read stops the program.
     void loadFile(const std::string& file);
     // Reads settings lines, "key value", from any stream.
     void load(std::istream& in);
     // One settings line; 'where' tells the user where it came from, e.g.
-    // "in /home/ann/.config/vorel/settings" or Options::commandLine.
-    void loadLine(const std::string& line, const std::string& where);
+    // "in /home/ann/.config/vorel/settings" or Options::commandLine, and
+    // 'number' is its line in that file (0: none). A line it cannot use (a
+    // key it does not know, a value that is no value of its key) is noted.
+    void loadLine(const std::string& line, const std::string& where, int number = 0);
+
+    // The lines read that could not be used, one line of text each, naming
+    // the file, the line and what was done: "FILE, line 3: unknown key
+    // \"colour\", skipped (fix or remove the line)". Blank lines and
+    // comments ('#') are no mistake.
+    const std::vector<std::string>& getNotes() const { return notes; }
+    // Where a key's last line was, for a line about it: "FILE, line 3", or
+    // "on the command line"; empty when no line set it.
+    std::string place(const std::string& key) const;
+    // The text of a key's value as its last line gave it; empty when unset.
+    std::string value(const std::string& key) const;
+    // Puts a usable value in place of an unusable one: 'where' stays, so
+    // that a line about it still names the line that was replaced.
+    void replace(const std::string& key, const std::string& value);
 
     // $XDG_CONFIG_HOME/vorel/settings, or ~/.config/vorel/settings when that
     // variable is unset, empty or relative; empty without a home either.
@@ -89,5 +107,8 @@ private:
     std::string time;
 
     std::map<std::string, std::string> where;  // known key -> where its last line was
+    std::map<std::string, int> lineNumber;     // known key -> its last line's number, 0 none
+    std::map<std::string, std::string> values; // known key -> its last value as written
+    std::vector<std::string> notes;
     std::string unsetWhere;                     // what origin() says of a key no line set
 };

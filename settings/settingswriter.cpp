@@ -8,19 +8,38 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "settings/options.h"
 
 namespace {
 
+// False, with errno set, when the file cannot be read whole.
 bool readWhole(const std::string& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return false;
+    }
+    std::string all;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0) break;
+        all.append(buffer, size_t(n));
+    }
+    close(fd);
+    text = std::move(all);
     return true;
 }
 
@@ -58,7 +77,17 @@ std::string changedSettingsText(const std::string& original, const std::vector<S
 bool writeSettings(const std::string& file, const std::string& base, const std::vector<SettingsChange>& changes,
                    std::string& error) {
     std::string original;
-    if (!readWhole(file, original) && !base.empty() && !readWhole(base, original)) original.clear();
+    // Only a file that is not there (no such file, or a folder on its way
+    // that is a file) is made anew; one that is there and cannot be read (no
+    // read permission, a directory, a link loop, an input error) may hold the
+    // user's lines, which a new file would lose.
+    if (!readWhole(file, original)) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            error = std::string("it cannot be read (") + std::strerror(errno) + "), so it is left as it is";
+            return false;
+        }
+        if (!base.empty() && !readWhole(base, original)) original.clear();
+    }
     // A settings file that is a link to the user's own copy stays a link.
     std::error_code failed;
     std::filesystem::path path = std::filesystem::canonical(file, failed);

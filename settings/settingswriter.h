@@ -16,7 +16,7 @@ std::string changedSettingsText(const std::string& original, const std::vector<S
 
 // Writes 'file' as the text of 'base' (the file read when 'file' does not
 // exist yet; empty: no lines) with the changes made, creating its directory.
-// False, with 'error' saying what failed, when it cannot be written; the
-// file is then as it was.
+// False, with 'error' saying what failed, when it cannot be written or, being
+// there, cannot be read; the file is then as it was.
 bool writeSettings(const std::string& file, const std::string& base, const std::vector<SettingsChange>& changes,
                    std::string& error);

@@ -190,7 +190,7 @@ TEST(CommandLine, RelativePathsNeedAKnownWorkingDirectory) {
 TEST(CommandLine, OverridesWinOverTheSettingsFileWithItsMeaning) {
     TempDir dir;
     const std::string file = dir.path + "/settings";
-    writeFile(file, "boardsize 19\ncontroller 1\ngraphics default.vgf\nblack 1\n");
+    writeFile(file, "boardsize 19\ncontroller 1\ncomputer1 gnugo\ngraphics default.vgf\nblack 1\n");
     CommandLine line = parse({"-s", file, "--size", "13", "--theme", "plain.vgf", "--black", "human", "--engine3",
                               "x\ncontroller 3"});
     Options opt;

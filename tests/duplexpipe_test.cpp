@@ -161,6 +161,53 @@ TEST(DuplexPipe, EachEngineHoldsOnlyItsOwnPipes) {
     *engines[1]->out() << "quit\n" << std::flush;
 }
 
+// What an engine writes on standard error still reaches this program's own,
+// and its last lines are kept for a stop to show: whole lines, at most a
+// few, control bytes made visible; a child of the engine that keeps the
+// pipe open holds nothing up for longer than the patience given.
+TEST(DuplexPipe, KeepsTheLastLinesTheEngineWroteOnStandardError) {
+    struct Case {
+        const char* name;
+        std::string body;  // a shell script's, after "#!/bin/sh"
+        std::string lastWords;
+        std::string passedOn;  // the start of what reaches standard error
+    };
+    const std::string many = "i=0; while [ $i -lt 400 ]; do echo \"line $i of a long log\" >&2; i=$((i+1)); done";
+    const Case cases[] = {
+        {"nothing", "exit 0", "", ""},
+        {"a wrapper's line", "echo 'ERROR: could not open model /nowhere.bin.gz' >&2; exit 1",
+         "ERROR: could not open model /nowhere.bin.gz", "ERROR: could not open model /nowhere.bin.gz\n"},
+        {"the last lines of many, blank ones skipped", many + "; echo >&2; echo '  ' >&2; exit 1",
+         "line 396 of a long log / line 397 of a long log / line 398 of a long log / line 399 of a long log",
+         "line 0 of a long log\nline 1 of a long log\n"},
+        {"control bytes", "printf 'bad\\033[31m red\\ttab\\r\\n' >&2; exit 1", "bad?[31m red tab",
+         "bad\033[31m red\ttab\r\n"},
+        {"a line without its end", "printf 'no newline' >&2; exit 1", "no newline", "no newline"},
+        {"a child that keeps the pipe", "echo 'started a helper' >&2; sleep 3 & exit 1", "started a helper",
+         "started a helper\n"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string program = dir.path + "/engine";
+        writeFile(program, std::string("#!/bin/sh\n") + c.body + "\n", 0755);
+        testing::internal::CaptureStderr();
+        const auto started = std::chrono::steady_clock::now();
+        std::string words;
+        {
+            DuplexPipe pipe(program);
+            words = pipe.lastWords(std::chrono::milliseconds(2000));
+        }
+        const std::string passed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(words, c.lastWords);
+        EXPECT_EQ(passed.substr(0, c.passedOn.size()), c.passedOn);
+        if (c.passedOn.empty()) {
+            EXPECT_EQ(passed, "");
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "held up by the child";
+    }
+}
+
 // Ignoring quit earns SIGTERM; ignoring SIGTERM too earns SIGKILL.
 class StubbornEngine : public testing::TestWithParam<const char*> {};
 

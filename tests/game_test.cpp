@@ -571,7 +571,8 @@ TEST(GameDeathTest, RefusedCommandsStopTheGame) {
         {"black 0\nwhite 0\n", "boardsize ?%n unacceptable size\\n\\n\n", "", [](Game& g) { g.blackM(at("D4")); },
          "the engine \".*/one\" answered \"\\? unacceptable size\" to \"0 boardsize 9\""},
         {"black 0\nwhite 0\n", "color ?%n unknown command\\n\\n\n", "", [](Game& g) { g.blackM(at("D4")); },
-         "the engine \".*/one\" answered \"\\? unknown command\" to \"3 color D4\""},
+         "the engine \".*/one\" answered \"\\? unknown command\" to \"3 color D4\"; it cannot referee: choose another "
+         "Referee"},
         {"black 0\nwhite 2\n", "", "black ?%n illegal move\\n\\n\n",
          [](Game& g) {
              g.blackM(at("D4"));
@@ -1013,6 +1014,31 @@ TEST(GameDeathTest, AHandicapTheRefereeCannotPlaceStops) {
             },
             testing::ExitedWithCode(1), "vorel: the engine \".*/one\" " + literally(c.message));
     }
+}
+
+// "komi" is not among the commands an engine must know: one that refuses
+// it plays by its own when the settings chose none, and the game goes on;
+// a komi the settings chose is one the engine must take.
+TEST(GameDeathTest, AnEngineThatRefusesKomiStopsOnlyAKomiChosen) {
+    TempDir dir;
+    const std::string refuses = scriptedEngine(dir, "one", "komi ?%n unknown command\\n\\n\n");
+    CaptureStdout();
+    {
+        Game game(settings("boardsize 9\ncontroller 1\nblack 0\nwhite 1\ncomputer1 " + refuses + "\n"));
+        game.newGame();
+        EXPECT_TRUE(game.blackM(at("E5")));  // asked after the refusal came
+        game.whiteC();
+        game.awaitComputer();
+        EXPECT_EQ(game.getKomi(), "6.5");
+    }
+    GetCapturedStdout();
+    EXPECT_EXIT(
+        {
+            Game game(settings("boardsize 9\nkomi 7.5\ncontroller 1\ncomputer1 " + refuses + "\n"));
+            game.newGame();
+            game.blackM(at("E5"));
+        },
+        testing::ExitedWithCode(1), "vorel: the engine \".*/one\" answered \"\\? unknown command\" to \"[0-9]+ komi 7.5\"");
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ protected:
     }
 
     // As the event loop does: sleeps on what the flow waits for, then steps,
-    // until 'done' holds (10 s at most).
+    // until 'done' holds (40 s at most: a count by GNU Go takes seconds of
+    // CPU, many more on a loaded machine).
     void runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             GameFlow::Waiting work = flow->waiting();
             if (!work.now) {
@@ -91,7 +92,7 @@ protected:
             }
             flow->step();
         }
-        ASSERT_TRUE(done()) << "not within 10 seconds";
+        ASSERT_TRUE(done()) << "not within 40 seconds";
     }
     // How often an engine has been sent 'command' so far; given 'atLeast',
     // once it has been that often (the engine logs what it reads a moment

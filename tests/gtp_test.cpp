@@ -522,7 +522,8 @@ const StopCase stopCases[] = {
      "the engine \".*/engine\" answered \"\\? no\" to \"0 color A1\"\n$"},
     {"DoesNotKnowALegalityQuestion", "is_legal ?%n unknown command\\r\\n\\r\\n\n",
      [](GTP& g) { g.cmd_whiteLegal(Vertex(0, 0)); },
-     "the engine \".*/engine\" answered \"\\? unknown command\" to \"0 is_legal white A1\"\n$"},
+     "the engine \".*/engine\" answered \"\\? unknown command\" to \"0 is_legal white A1\"; it cannot referee: "
+     "choose another Referee in Options \\(the controller setting\\)\n$"},
     {"RefusesAGeneratedMove", "genmove_white ?%n\\n\\n\n", [](GTP& g) { collect(g, g.cmd_genmoveWhite()); },
      "the engine \".*/engine\" answered \"\\?\" to \"0 genmove_white\"\n$"},
     {"KnowsNoGeneratedMoveOfGTPVersion1", "genmove_black ?%n unknown command\\n\\n\n",

@@ -110,7 +110,7 @@ TEST(Presets, AChosenPresetGetsAFreeEngineNumber) {
          "KataGo, above GNU Go level 10", {{"computer2", "katago-policy"}, {"white", "2"}}},
         {"an engine running the wrapper is reused",
          {"computer1 gnugo-fast", "computer3 katago-policy", "controller 1", "white 1"}, "",
-         "KataGo, above GNU Go level 10", {{"white", "3"}}},
+         "KataGo, above GNU Go level 10", {{"white", "3"}, {"computer3", "katago-policy"}}},
         {"two seats, two numbers", {"computer1 gnugo-fast", "controller 1", "white 1"}, "GNU Go level 10",
          "KataGo, above GNU Go level 10",
          {{"computer2", "gnugo-strong"}, {"black", "2"}, {"computer3", "katago-policy"}, {"white", "3"}}},
@@ -143,16 +143,15 @@ TEST(Presets, AChosenPresetGetsAFreeEngineNumber) {
             r.chosen = size_t(at - names.begin());
         }
         // What the panel writes: the rows' own changes, then the presets' seats.
-        std::vector<SettingsChange> written = changedRows(rows);
         testing::internal::CaptureStderr();
-        for (const SettingsChange& change : presetChanges(rows, options)) written.push_back(change);
+        const std::vector<SettingsChange> written = changedRows(rows, options);
         EXPECT_EQ(written, c.changes);
         const std::string warning = testing::internal::GetCapturedStderr();
         // A preset chosen and not seated says why; nothing else does.
         EXPECT_EQ(!warning.empty(), std::string(c.what).find("kept") != std::string::npos && c.changes.empty())
             << warning;
-        // What changedRows writes never holds a preset's empty value.
-        for (const SettingsChange& change : changedRows(rows)) EXPECT_FALSE(change.second.empty()) << change.first;
+        // What is written never holds a preset's empty value.
+        for (const SettingsChange& change : written) EXPECT_FALSE(change.second.empty()) << change.first;
     }
 }
 

@@ -58,7 +58,8 @@ protected:
     static void write(const std::string& file, const std::string& text) { std::ofstream(file) << text; }
     size_t entries() const {
         size_t n = 0;
-        for (auto& e : std::filesystem::recursive_directory_iterator(dir)) n += e.is_regular_file() ? 1 : 0;
+        std::error_code error;  // a link loop is no regular file
+        for (auto& e : std::filesystem::recursive_directory_iterator(dir)) n += e.is_regular_file(error) ? 1 : 0;
         return n;
     }
 
@@ -110,6 +111,41 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(error, "Not a directory");
     EXPECT_EQ(read(notAFolder), "boardsize 19\n");
     EXPECT_EQ(entries(), 1u);
+}
+
+// A settings file that is there but cannot be read may hold the user's own
+// lines: it is left alone, and the error says why, rather than being taken
+// for no file and made anew from the shipped settings.
+TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAsItIs) {
+    const std::string shipped = dir + "/.Vorel";
+    write(shipped, "boardsize 19\n");
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& file);
+        bool needsNonRoot;  // permissions do not stop root
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"write-only", [](const std::string& f) { write(f, "# mine\n"), chmod(f.c_str(), 0200); }, true,
+         "Permission denied"},
+        {"a link to itself", [](const std::string& f) { std::filesystem::create_symlink(f, f); }, false,
+         "Too many levels of symbolic links"},
+        {"a folder", [](const std::string& f) { std::filesystem::create_directory(f); }, false, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        if (c.needsNonRoot && geteuid() == 0) continue;
+        SCOPED_TRACE(c.name);
+        const std::string file = dir + "/settings";
+        std::filesystem::remove_all(file);
+        c.make(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        std::string error;
+        EXPECT_FALSE(writeSettings(file, shipped, {{"boardsize", "9"}}, error));
+        EXPECT_EQ(error, std::string("it cannot be read (") + c.reason + "), so it is left as it is");
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+        EXPECT_EQ(entries(), 1u) << "no temporary file is left";
+        std::filesystem::remove_all(file);
+    }
 }
 
 }  // namespace

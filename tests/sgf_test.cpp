@@ -185,6 +185,18 @@ TEST(SgfReader, TheNihonKiinsRecordsOpen) {
     EXPECT_TRUE(game.warnings.empty());
 }
 
+// A record as a server writes it: the players' facts in the root after the
+// moves' own properties.
+TEST(SgfReader, PlayersResultKomiAndDate) {
+    const SgfGame game = readSgf(
+        "(;GM[1]FF[4]SZ[9]C[Game 1 of the match]PB[Honinbo Shusaku]BR[4d]PW[Gennan Inseki]WR[8d]"
+        "DT[1846-09-11]RE[B+2]KM[0];B[ee])");
+    EXPECT_EQ(game.facts.summary(), "Honinbo Shusaku 4d – Gennan Inseki 8d, B+2, komi 0, 1846-09-11");
+    EXPECT_EQ(readSgf("(;PW[Gennan])").facts.players(), "? – Gennan");
+    EXPECT_EQ(readSgf("(;RE[W+R]KM[6.5])").facts.summary(), "W+R, komi 6.5");
+    EXPECT_EQ(readSgf("(;SZ[9])").facts.summary(), "");
+}
+
 TEST(SgfReader, BadRecordsSayWhatIsWrong) {
     const struct {
         const char* text;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "stop_capture.h"
@@ -94,6 +96,40 @@ TEST(SurfaceText, AnchorsTheImageAsTheTableSays) {
         Rect expected = reference;
         expected.translate(Point(c.dx, c.dy));
         EXPECT_EQ(drawn(c.valign, c.halign), expected) << int(c.valign) << ", " << int(c.halign);
+    }
+}
+
+// Names as records from Asian servers carry them: the label font has none
+// of these glyphs, and each is drawn exactly as the system font that has
+// them draws it, never as the label font's replacement boxes.
+TEST(TTFont, CharactersTheFontLacksComeFromASystemFontThatHasThem) {
+    Color::setTrueColor();
+    TTFont font(kFont, 18);
+    const Color ground(255, 255, 255, 0), ink_(0, 0, 0, 0);
+    const auto drawn = [&](TTFont& f, const std::string& text) {
+        auto s = std::make_unique<Surface>(400, 60, Pixelformat(32));
+        s->fill(ground);
+        s->text(Point(10, 10), text, ink_, f, 1, -1);
+        return s;
+    };
+    for (const std::string name : {"本因坊秀策", "聶衛平", "이창호", "ほんいんぼう"}) {
+        const std::optional<Utf8Char> first = nextUtf8(name, 0);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(TTF_GlyphIsProvided(font.getFont(), static_cast<Uint16>(first->codepoint))) << name;
+        const std::optional<FontFace> face = fallbackFaceFor(first->codepoint);
+        if (!face) GTEST_SKIP() << "no system font has the characters of " << name << " (tools/setup.sh installs one)";
+        std::unique_ptr<TTFont> own = TTFont::tryOpen(*face, 18);
+        ASSERT_TRUE(own) << face->file;
+        const auto mine = drawn(font, name), theirs = drawn(*own, name);
+        const Rect box = ink(*mine, ground);
+        ASSERT_TRUE(box.isValid()) << name;
+        EXPECT_EQ(box, ink(*theirs, ground)) << name;
+        for (int y = box.getUpperLeft().getY(); y < box.getLowerRight().getY(); ++y)
+            for (int x = box.getUpperLeft().getX(); x < box.getLowerRight().getX(); ++x)
+                ASSERT_EQ(mine->getpixel(Point(x, y)).red(), theirs->getpixel(Point(x, y)).red()) << name;
+        // Beside Latin letters, on one line: each part as wide as its own font makes it.
+        EXPECT_EQ(font.width("Sai " + name), font.width("Sai ") + own->width(name)) << name;
+        EXPECT_EQ(font.render("Sai " + name, ink_)->width(), font.width("Sai " + name)) << name;
     }
 }
 

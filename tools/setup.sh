@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl1.2-compat-dev libsdl-ttf2.0-dev
+  libsdl1.2-compat-dev libsdl-ttf2.0-dev libfontconfig-dev fonts-wqy-zenhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   gnugo leela-zero fonts-liberation
   xvfb xdotool imagemagick libx11-dev libxdamage-dev openbox wmctrl

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 make_game_dir
 human_against_gnugo 19
-locate default.vgf 19 D4 Q16 K10
+locate default.vgf 19 D4 Q16 C17 K10 C3
 start_vorel
 wait_for_line '^o[0-9]+ boardsize 19$'
 wait_asleep
@@ -21,14 +21,21 @@ burst_then_click() {
     xdotool "${args[@]}" mousemove --window "$WINDOW" "$x" "$y" mousedown 1 mouseup 1
 }
 
-for case in "300 D4" "1000 Q16"; do
+# The second point is one GNU Go's first answer did not take.
+second=Q16
+for case in "300 D4" "1000 second"; do
     read -r moves point <<<"$case"
+    [[ $point == second ]] && point=$second
     burst_then_click "$point" "$moves"
     # One second from the end of the burst.
     wait_for_line "is_legal black $point\$" 20
     wait_for_line "genmove_white\$"
-    answer_to 'genmove_white$' >/dev/null
+    reply=$(answer_to 'genmove_white$')
+    [[ $reply == *Q16* ]] && second=C17
+    last=$reply
 done
-click_at K10
-wait_for_line 'is_legal black K10$' 20
+third=K10
+[[ $last == *K10* ]] && third=C3
+click_at $third
+wait_for_line "is_legal black $third\$" 20
 echo PASS

@@ -103,33 +103,44 @@ wait_exit
 rm "$XDG_CONFIG_HOME/vorel/settings"
 
 # The likeliest mistakes in the settings: a line that names what to fix,
-# then the stop and the exit status they have always had.
+# then either a stop (a theme it cannot open, no engine to referee, a
+# settings file that is not there) or a start on a safe value, which plays.
 launch() {
     (cd / && exec "$GAME/vorel" "$@" >"$GAME/out.log" 2>"$GAME/err.log") &
     VOREL_PID=$!
-    wait_exit 400
 }
-aborted=134  # a failed check aborts
 while IFS='|' read -r settings args status line stop; do
     printf '%b' "$settings" >"$GAME/.Vorel"
     read -ra argv <<<"$args"
     launch "${argv[@]}"
     line=${line//GAME/$GAME}
-    [[ "$EXIT_STATUS" -eq ${status/abort/$aborted} ]] || fail "$settings $args: exit status $EXIT_STATUS"
+    stop=${stop//GAME/$GAME}
+    if [[ $status == plays ]]; then
+        wait_for_line '^o[0-9]+ boardsize [0-9]+$' 400
+        WINDOW=$(xdotool search --sync --onlyvisible --name '^Vorel($|: )' | head -n 1)
+        "$BUILD_DIR/tests/close_request" "$WINDOW"
+        status=0
+    fi
+    wait_exit 400
+    [[ "$EXIT_STATUS" -eq $status ]] || fail "$settings $args: exit status $EXIT_STATUS"
     [[ "$(head -n 1 "$GAME/err.log")" == "$line" ]] || fail "$settings $args: $(head -n 1 "$GAME/err.log")"
     if [[ -n "$stop" ]]; then
         [[ "$(sed -n 2p "$GAME/err.log")" == "vorel: "$stop* ]] || fail "$settings $args: $(sed -n 2p "$GAME/err.log")"
     else
         [[ "$(sed -n 2p "$GAME/err.log")" != vorel:* ]] || fail "$settings $args: a second message"
     fi
+    ! grep -q 'check failed' "$GAME/err.log" || fail "$settings $args: a failed check"
 done <<'CASES'
-controller 1\ncomputer1 gnugo-fast\ngraphics nosuch.vgf\n||1|vorel: cannot open the theme file "nosuch.vgf" (graphics, in GAME/.Vorel): No such file or directory|
+controller 1\ncomputer1 gnugo-fast\ngraphics nosuch.vgf\n||plays|vorel: GAME/.Vorel, line 3: cannot open the theme file "nosuch.vgf" (graphics, in GAME/.Vorel): No such file or directory; using "graphics default.vgf" instead (fix or remove the line)|
 controller 1\ncomputer1 gnugo-fast\n|--theme /|1|vorel: cannot open the theme file "/" (graphics, on the command line): Is a directory|
-computer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 0 names no engine: set it to 1, 2 or 3 (controller, not set in GAME/.Vorel)|check failed: "opt.getController() > 0"
-controller 2\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: controller 2 names the engine computer2, which is empty (controller, in GAME/.Vorel; computer2, not set in GAME/.Vorel)|check failed: "opt.getComputer(opt.getController()) != """
-controller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n|--white 2|abort|vorel: white 2 names the engine computer2, which is empty (white, on the command line; computer2, not set in GAME/.Vorel)|check failed: "(opt.getWhiteplayer() == 0)
-boardsize 4\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: the board size 4 is outside 5 to 21 (boardsize, in GAME/.Vorel)|check failed: "(opt.getBoardsize() >= MINBOARDSIZE)
-boardsize 30\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||abort|vorel: the board size 30 is outside 5 to 21 (boardsize, in GAME/.Vorel)|check failed: "sz <= MAXBOARDSIZE"
+computer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: controller is not set (controller, not set in GAME/.Vorel): controller wants 1 to 3 for an engine that is set; using "controller 1" instead (set it)|
+controller 2\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 1: "controller 2": controller wants 1 to 3 for an engine that is set; using "controller 1" instead (fix or remove the line)|
+controller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n|--white 2|plays|vorel: on the command line: "white 2": white wants 0 for a human, or 1 to 3 for an engine that is set; using "white 0" instead (fix or remove the line)|
+boardsize 4\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 1: "boardsize 4": boardsize wants a board size from 5 to 21; using "boardsize 19" instead (fix or remove the line)|
+boardsize 30\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 1: "boardsize 30": boardsize wants a board size from 5 to 21; using "boardsize 19" instead (fix or remove the line)|
+boardsize 9\nhandicap -1\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 2: "handicap -1": handicap wants 0 to 9 stones; using "handicap 0" instead (fix or remove the line)|
+boardsize 9\ncolour blue\n\x01\x02\ncontroller 1\ncomputer1 gnugo-fast\ngraphics plain.vgf\n||plays|vorel: GAME/.Vorel, line 2: unknown key "colour", skipped (fix or remove the line)|GAME/.Vorel, line 3: unknown key "\\x01\\x02", skipped
+boardsize 9\ngraphics plain.vgf\n||1|vorel: controller is not set (controller, not set in GAME/.Vorel): controller wants 1 to 3 for an engine that is set, and no engine is set: set computer1 to an engine's program and controller to 1|
 controller 1\n|--settings /nonexistent|1|vorel: cannot open the settings file "/nonexistent": No such file or directory|
 CASES
 echo PASS

@@ -37,7 +37,7 @@ game_settings 0 1 1 no-color
 start_vorel
 wait_started 1
 click_at C3
-expect_stop 1 '^vorel: the engine "no-color" answered "\? unknown command" to "[0-9]+ color C3"$' \
+expect_stop 1 '^vorel: the engine "no-color" answered "\? unknown command" to "[0-9]+ color C3"; it cannot referee: choose another Referee in Options \(the controller setting\)$' \
     "$(logged_pid no-color)"
 
 # An engine that refuses a move it is told.

@@ -21,7 +21,7 @@ SETTINGS
 mkdir "$TMP/home"
 (cd / && HOME="$TMP/home" exec "$GAME/vorel" >"$GAME/out.log" 2>"$GAME/err.log") &
 VOREL_PID=$!
-expect_stop 1 '^vorel: the engine "leelaz" has ended before its first answer; its own message, if it gave one, is on standard error above$'
+expect_stop 1 '^vorel: the engine "leelaz" has ended before its first answer; it wrote: leelaz: no Leela Zero network at .*, or name one in LEELAZ_WEIGHTS$'
 grep -qxF "leelaz: no Leela Zero network at $TMP/home/.local/share/leela-zero/best-network: put a network file there, or name one in LEELAZ_WEIGHTS" \
     "$GAME/err.log" || fail "the leelaz wrapper did not say where the network goes"
 

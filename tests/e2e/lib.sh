@@ -173,14 +173,16 @@ screenshot() {
     fail "cannot read the window's pixels: $(import -window "$WINDOW" "$1" 2>&1 | head -n 1)"
 }
 
-# The room of the status below the buttons, cut out of a screenshot:
-# status_of FILE OUT (after locate THEME SIZE status status-end).
-status_of() {
+# A room of the window cut out of a screenshot: room_of NAME FILE OUT (after
+# locate THEME SIZE NAME NAME-end), NAME "status" (below the buttons) or
+# "comment" (above them).
+room_of() {
     local x y x2 y2
-    read -r x y <<<"${POS[status]}"
-    read -r x2 y2 <<<"${POS[status-end]}"
-    convert "$1" -crop "$((x2 - x))x$((y2 - y))+$x+$y" +repage "$2"
+    read -r x y <<<"${POS[$1]}"
+    read -r x2 y2 <<<"${POS[$1-end]}"
+    convert "$2" -crop "$((x2 - x))x$((y2 - y))+$x+$y" +repage "$3"
 }
+status_of() { room_of status "$@"; }
 
 # A screenshot with the status room painted over, for comparing pictures
 # while an engine's thinking seconds count there: blank_status FILE OUT.

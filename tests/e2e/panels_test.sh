@@ -3,7 +3,8 @@
 # screen as before pixel for pixel and no command sent meanwhile; 9 x 9
 # chosen and New plays on 9 x 9, the user's settings file holds it with its
 # other lines as they were, and the next start plays 9 x 9. About names the
-# engine as it answered and goes on a click. Done takes back a move and the
+# engine as it answered and goes on a click. The file is written once New
+# has started the engines on the choices. Done takes back a move and the
 # engine's reply.
 source "$(dirname "$0")/lib.sh"
 
@@ -70,6 +71,11 @@ for _ in $(seq 10); do xdotool key Left; done
 xdotool key Return
 wait_screen same "$TMP/before.png"
 (($(commands) == sent)) || fail "accepting Options sent a command before New"
+grep -qx 'boardsize 19' "$USER_SETTINGS" || fail "the settings file was written before New tried the choices"
+click_at button:2
+wait_for_line '^o0 boardsize 9$'
+wait_for_line '^o1 boardsize 9$'
+wait_asleep
 expected='# my own settings
 boardsize 9
 black 0
@@ -80,10 +86,6 @@ computer1 gnugo-fast
 graphics default.vgf'
 diff "$USER_SETTINGS" <(echo "$expected") >&2 || fail "the settings file is not the one expected"
 [[ $(cat "$GAME/.Vorel") == "graphics default.vgf" ]] || fail "the shipped settings were written"
-click_at button:2
-wait_for_line '^o0 boardsize 9$'
-wait_for_line '^o1 boardsize 9$'
-wait_asleep
 screenshot "$TMP/empty9.png"
 
 # Done after a move and the engine's reply takes both back.

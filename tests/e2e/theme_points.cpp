@@ -1,12 +1,13 @@
 // Prints where a theme puts board points and buttons, using the program's own
 // loader, so the end-to-end tests click where a player would.
 // Usage (in a directory holding the theme and timrom.ttf):
-//   theme_points THEME[@WxH] SIZE [VERTEX|button:N|status|status-end|above]...
+//   theme_points THEME[@WxH] SIZE [VERTEX|button:N|status|status-end|above|comment|comment-end]...
 // where @WxH lays the theme out for a window of that size, as the program does.
 // prints one line "NAME X Y" per argument: the centre of the black stone's
 // rectangle of a vertex, of a button's push rectangle, or of the room above
 // the buttons (where the clocks are drawn); the upper-left and the
-// lower-right corner of the room for the status below the buttons.
+// lower-right corner of the room for the status below the buttons, and of
+// the room above them (where the comment is drawn when no clock is set).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -54,9 +55,9 @@ int main(int argc, char** argv) {
         for (int i = 3; i < argc; ++i) {
             const std::string name = argv[i];
             Rect r;
-            if (name == "status" || name == "status-end") {
-                const Rect room = theme.belowButtons();
-                const Point corner = name == "status" ? room.getUpperLeft() : room.getLowerRight();
+            if (name == "status" || name == "status-end" || name == "comment" || name == "comment-end") {
+                const Rect room = name.rfind("status", 0) == 0 ? theme.belowButtons() : theme.aboveButtons();
+                const Point corner = name.find("-end") == std::string::npos ? room.getUpperLeft() : room.getLowerRight();
                 out << name << ' ' << corner.getX() << ' ' << corner.getY() << '\n';
                 continue;
             }
