@@ -45,8 +45,11 @@ KATAGO="$TMP/no-katago" start_vorel
 wait_for_line '^o1 boardsize 9$'
 wait_asleep
 choose_white_preset "$TMP/absent.png"
+click_at button:2
+wait_for_line '^o[0-9]+ boardsize 9$'
 sleep 0.5
 diff "$TMP/settings.before" "$USER_SETTINGS" >&2 || fail "a preset that is not installed was written"
+grep -q '"KataGo' "$GAME/err.log" && fail "a preset that is not installed was started"
 click_at button:0
 wait_exit
 
@@ -55,11 +58,12 @@ start_vorel
 wait_for_line '^o1 boardsize 9$'
 wait_asleep
 choose_white_preset "$TMP/found.png"
+# New tries the settings, then writes them.
+click_at button:2
+wait_katago_received '([0-9]+ )?boardsize 9'
 for _ in $(seq 100); do grep -qx "white 2" "$USER_SETTINGS" && break; sleep 0.05; done
 grep -qx "computer2 $preset" "$USER_SETTINGS" && grep -qx "white 2" "$USER_SETTINGS" && grep -qx "controller 1" "$USER_SETTINGS" ||
     fail "the settings do not seat $preset: $(cat "$USER_SETTINGS")"
-click_at button:2
-wait_katago_received '([0-9]+ )?boardsize 9'
 wait_asleep
 click_at E5
 wait_for_line '^o[0-9]+ black E5$'
