@@ -91,6 +91,7 @@ void Application::run() {
                 events = queuedEvents();
             }
         }
+        const Uint32 passStart = SDL_GetTicks();
         for (SDL_Event& event : events) {
             handleEvent(event);
             if (quitFlag) return;
@@ -101,7 +102,11 @@ void Application::run() {
         idle.type = SDL_USEREVENT;
         idle.user.code = IDLE_EVENT;
         handleEvent(idle);
-        SDL_Delay(10);
+        // Passes come at most every 10 ms, counted from the pass's start: the
+        // pass's own work (a move applied, drawn and saved) does not lengthen
+        // the pause after it.
+        const Uint32 spent = SDL_GetTicks() - passStart;
+        if (spent < 10) SDL_Delay(10 - spent);
         if (quitFlag) return;
     }
 }

@@ -76,13 +76,42 @@ void InfoArea::showText(const std::string& first, const std::string& text) {
 
 void InfoArea::show(const std::vector<std::string>& lines) {
     if (!font || lines == shown) return;
+    std::vector<std::string> texts;
+    for (size_t n = 0; n < lines.size() && n < size_t(lineCount); ++n) texts.push_back(fitted(lines[n]));
+    // The first drawing, or other lines: the whole room again.
+    if (drawn.size() != texts.size()) {
+        view.repaintArea(area);
+        drawn.assign(texts.size(), std::string());
+        for (size_t n = 0; n < texts.size(); ++n) drawLine(n, texts[n], area.getUpperLeft().getX(), area.getLowerRight().getX(), false);
+    } else {
+        // A clock's second changes a digit or two: only the part of a line
+        // from its first changed character on is drawn again, and so sent
+        // to the screen, which is most of what a redraw costs.
+        for (size_t n = 0; n < texts.size(); ++n) {
+            if (texts[n] == drawn[n]) continue;
+            size_t same = 0;
+            while (same < texts[n].size() && same < drawn[n].size() && texts[n][same] == drawn[n][same]) ++same;
+            while (same > 0 && (static_cast<unsigned char>(texts[n][same]) & 0xC0) == 0x80) --same;  // a character's start
+            // A glyph's antialiased edge may reach a little beyond its advance.
+            const int x = area.getUpperLeft().getX() + MARGIN, slack = font->lineSkip() / 4;
+            const int left = x + font->width(texts[n].substr(0, same)) - slack;
+            const int right = x + std::max(font->width(texts[n]), font->width(drawn[n])) + slack;
+            drawLine(n, texts[n], std::max(left, int(area.getUpperLeft().getX())),
+                     std::min(right, int(area.getLowerRight().getX())), true);
+        }
+    }
     shown = lines;
-    view.repaintArea(area);
-    Surface& picture = *view.getSurface();
-    picture.setClipRect(area);
+}
+
+void InfoArea::drawLine(size_t n, const std::string& text, int fromX, int toX, bool repaint) {
     const int skip = font->lineSkip();
-    Point at(area.getUpperLeft().getX() + MARGIN, area.getUpperLeft().getY());
-    for (size_t n = 0; n < lines.size() && n < size_t(lineCount); ++n, at += Point(0, skip))
-        if (!lines[n].empty()) picture.text(at, fitted(lines[n]), ink, *font, 1, -1);
+    const int top = area.getUpperLeft().getY() + skip * static_cast<int>(n);
+    const Rect row(Point(fromX, top), Point(toX, std::min(top + skip, int(area.getLowerRight().getY()))));
+    if (row.isEmpty()) return;
+    if (repaint) view.repaintArea(row);
+    Surface& picture = *view.getSurface();
+    picture.setClipRect(row);
+    if (!text.empty()) picture.text(Point(area.getUpperLeft().getX() + MARGIN, top), text, ink, *font, 1, -1);
     picture.clearClipRect();
+    drawn[n] = text;
 }

@@ -40,10 +40,16 @@ public:
     // Whether a point of the window lies on the lines.
     bool contains(const Point& p) const { return font && area.contains(p); }
     // The theme's pictures were drawn over the area again: the next show draws.
-    void repainted() { shown.clear(); }
+    void repainted() {
+        shown.clear();
+        drawn.clear();
+    }
 
 private:
     std::string fitted(const std::string& line) const;
+    // Draws the part of line n from x = fromX to toX, over the theme's
+    // pictures drawn there again first when 'repaint'.
+    void drawLine(size_t n, const std::string& text, int fromX, int toX, bool repaint);
 
     Datafile& view;
     Rect area;
@@ -52,5 +58,6 @@ private:
     std::unique_ptr<TTFont> font;
     Color ink;
     std::vector<std::string> shown;
+    std::vector<std::string> drawn;  // each line as it stands on the picture
     std::optional<std::pair<std::string, std::string>> textShown;  // what showText last wrapped
 };

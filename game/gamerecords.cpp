@@ -68,20 +68,35 @@ void GameRecords::startGame(std::time_t start, unsigned char size) {
     localtime_r(&start, &local);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
     base = std::string(stamp) + "-" + std::to_string(size) + "x" + std::to_string(size);
+    closeRecord();
     file.clear();
+}
+
+GameRecords::~GameRecords() { closeRecord(); }
+
+void GameRecords::closeRecord() {
+    if (recordFd >= 0) close(recordFd);
+    recordFd = -1;
+    onDisk.clear();
 }
 
 void GameRecords::save(const std::string& text) {
     if (directory.empty() || base.empty()) return;
+    if (extendsInPlace(text)) return;
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) return giveUp(error.message());
+    closeRecord();
     std::string temporary;
     const int fd = writeTemporary(text, temporary);
     if (fd < 0) return;
-    const bool published = publish(temporary);
-    close(fd);  // the lock goes only once the temporary name is gone
-    if (!published) return;
+    if (!publish(temporary)) {
+        close(fd);  // the lock goes only once the temporary name is gone
+        return;
+    }
+    // Kept open, now the record itself, for the moves that only extend it.
+    recordFd = fd;
+    onDisk = text;
     // The rename itself lasts through a power cut once the directory is synced.
     int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -90,7 +105,43 @@ void GameRecords::save(const std::string& text) {
     }
 }
 
+// A move added at the end of the game changes nothing before the record's
+// closing parenthesis and keeps what follows it: then only the new bytes are
+// written in place, from that parenthesis on, and synced, one write and one
+// fdatasync where a whole save costs a new file, two syncs and a rename. A
+// kill cannot cut the write short, and the moves before it stay as they were
+// on disk; a power cut in the middle of it can cut short only the move being
+// written. Any other change (a take back, the result in the root) is a whole
+// save, atomic as ever.
+bool GameRecords::extendsInPlace(const std::string& text) {
+    if (recordFd < 0 || text.size() <= onDisk.size()) return false;
+    size_t close = 0;  // where the two first differ
+    while (close < onDisk.size() && text[close] == onDisk[close]) ++close;
+    // What follows there on disk: the closing parentheses of the game's
+    // tree (and its line break), which the new text must end with too.
+    const size_t tail = onDisk.size() - close;
+    if (tail == 0 || onDisk[close] != ')' || onDisk.find_first_not_of(")\r\n", close) != std::string::npos ||
+        text.compare(text.size() - tail, tail, onDisk, close, tail) != 0)
+        return false;
+    size_t done = close;
+    while (done < text.size()) {
+        const ssize_t n = pwrite(recordFd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    if (done < text.size() || fdatasync(recordFd) != 0) {
+        const int error = errno;
+        closeRecord();
+        giveUp(std::strerror(error ? error : EIO));
+        return true;
+    }
+    onDisk = text;
+    return true;
+}
+
 void GameRecords::discard() {
+    closeRecord();
     if (file.empty()) return;
     std::error_code error;
     std::filesystem::remove(file, error);

@@ -1,8 +1,9 @@
 #pragma once
-// Keeps every game as an SGF file in a directory while it is played. Each
-// save writes a temporary file in that directory and renames it over the
-// record, so a crash or a power cut leaves the record whole, up to the last
-// move saved; a temporary file that a crash left behind is removed at the
+// Keeps every game as an SGF file in a directory while it is played. A save
+// that only adds to the end of the game is written into the record in place
+// and synced; every other save writes a temporary file in that directory and
+// renames it over the record, so a crash leaves the record whole, up to the
+// last move saved; a temporary file that a crash left behind is removed at the
 // next start. A directory that cannot be created or written costs one
 // warning on standard error, and the games go on without records.
 
@@ -19,6 +20,9 @@ public:
     // No records at all when 'directory' is empty. Removes the temporary
     // files of saves that a crash cut short (removeLeftovers).
     explicit GameRecords(std::string directory);
+    ~GameRecords();
+    GameRecords(const GameRecords&) = delete;
+    GameRecords& operator=(const GameRecords&) = delete;
 
     // Removes the temporary records in 'directory' last written before
     // 'olderThan' that no running program is writing.
@@ -42,9 +46,15 @@ private:
     // published; -1 after giving up.
     int writeTemporary(const std::string& text, std::string& temporary);
     bool publish(const std::string& temporary);
+    // Writes 'text' into the open record when it only adds to the game on
+    // disk (true, also when that failed and records are given up).
+    bool extendsInPlace(const std::string& text);
+    void closeRecord();
     void giveUp(const std::string& reason);
 
     std::string directory;  // empty: no records
     std::string base;       // the current game's name without ".sgf"
     std::string file;
+    int recordFd = -1;   // the current record, open after a whole save
+    std::string onDisk;  // what it holds
 };

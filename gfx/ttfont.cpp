@@ -1,5 +1,6 @@
 #include "gfx/ttfont.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,14 +15,49 @@ std::map<std::string, TTFReference> TTFont::cache;
 
 namespace {
 
-// The font engine starts with the first font, after the window is up: a
-// theme without labels never needs it.
-void startFontEngine() {
-    static const bool started = [] {
-        if (TTF_Init() != 0) vorel::fatal(std::string("cannot start the font engine: ") + TTF_GetError());
-        return true;
+// SDL_ttf, with FreeType and the libraries it draws in, is opened with the
+// first font, after the window is up, not linked: loading them before main
+// was most of what the program's start cost beyond SDL's own, and a theme
+// without labels never needs them.
+struct FontEngine {
+    decltype(&TTF_Init) init;
+    decltype(&TTF_OpenFontIndexRW) openFontIndexRW;
+    decltype(&TTF_CloseFont) closeFont;
+    decltype(&TTF_RenderUTF8_Blended) renderBlended;
+    decltype(&TTF_FontLineSkip) fontLineSkip;
+    decltype(&TTF_FontAscent) fontAscent;
+    decltype(&TTF_FontHeight) fontHeight;
+    decltype(&TTF_GlyphIsProvided) glyphIsProvided;
+    decltype(&TTF_SizeUTF8) sizeUTF8;
+};
+
+constexpr char fontLibrary[] = "libSDL_ttf-2.0.so.0";
+
+template <typename Function>
+void find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function) vorel::fatal(std::string("cannot start the font engine: ") + fontLibrary + " has no " + name);
+}
+
+const FontEngine& engine() {
+    static const FontEngine loaded = [] {
+        // Never closed: the library's own state lives until the program ends.
+        void* library = dlopen(fontLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) vorel::fatal(std::string("cannot start the font engine: ") + dlerror());
+        FontEngine e{};
+        find(library, "TTF_Init", e.init);
+        find(library, "TTF_OpenFontIndexRW", e.openFontIndexRW);
+        find(library, "TTF_CloseFont", e.closeFont);
+        find(library, "TTF_RenderUTF8_Blended", e.renderBlended);
+        find(library, "TTF_FontLineSkip", e.fontLineSkip);
+        find(library, "TTF_FontAscent", e.fontAscent);
+        find(library, "TTF_FontHeight", e.fontHeight);
+        find(library, "TTF_GlyphIsProvided", e.glyphIsProvided);
+        find(library, "TTF_SizeUTF8", e.sizeUTF8);
+        if (e.init() != 0) vorel::fatal(std::string("cannot start the font engine: ") + SDL_GetError());
+        return e;
     }();
-    (void)started;
+    return loaded;
 }
 
 }  // namespace
@@ -37,7 +73,7 @@ std::unique_ptr<TTFont> TTFont::tryOpen(const FontFace& face, int pointSize) {
 TTFont::TTFont(const FontFace& face, int pointSize, bool mustOpen)
     : font(nullptr), size(pointSize),
       key(face.file + (face.index ? "#" + std::to_string(face.index) : "") + "@" + std::to_string(pointSize)) {
-    startFontEngine();
+    engine();
     auto entry = cache.find(key);
     if (entry == cache.end()) {
         // SDL_ttf keeps the file open as long as the font; opened close-on-exec
@@ -52,9 +88,9 @@ TTFont::TTFont(const FontFace& face, int pointSize, bool mustOpen)
             refuse(std::strerror(errno));
             return;
         }
-        TTF_Font* opened = TTF_OpenFontIndexRW(SDL_RWFromFP(stream, SDL_TRUE), 1, pointSize, face.index);
+        TTF_Font* opened = engine().openFontIndexRW(SDL_RWFromFP(stream, SDL_TRUE), 1, pointSize, face.index);
         if (!opened) {
-            refuse(TTF_GetError());
+            refuse(SDL_GetError());
             return;
         }
         entry = cache.emplace(key, TTFReference{opened, 0}).first;
@@ -70,16 +106,16 @@ TTFont::~TTFont() {
     if (!font) return;
     auto entry = cache.find(key);
     if (--entry->second.count == 0) {
-        TTF_CloseFont(entry->second.font);
+        engine().closeFont(entry->second.font);
         cache.erase(entry);
     }
 }
 
 TTF_Font* TTFont::fontFor(std::uint32_t codepoint) const {
     // SDL_ttf 2.0 draws the basic plane only; a character beyond it stays with this font.
-    if (codepoint > 0xFFFF || TTF_GlyphIsProvided(font, static_cast<Uint16>(codepoint))) return font;
+    if (codepoint > 0xFFFF || engine().glyphIsProvided(font, static_cast<Uint16>(codepoint))) return font;
     for (const auto& [face, fallback] : fallbacks)
-        if (fallback && TTF_GlyphIsProvided(fallback->font, static_cast<Uint16>(codepoint))) return fallback->font;
+        if (fallback && engine().glyphIsProvided(fallback->font, static_cast<Uint16>(codepoint))) return fallback->font;
     const std::optional<FontFace> face = fallbackFaceFor(codepoint);
     if (!face) return font;
     auto known = fallbacks.find(*face);
@@ -102,19 +138,19 @@ Surface* TTFont::render(const std::string& text, const Color& colour) {
     const std::vector<Run> pieces = runs(text);
     if (pieces.size() <= 1) {
         TTF_Font* drawer = pieces.empty() ? font : pieces.front().font;
-        rendered.reset(new Surface(TTF_RenderUTF8_Blended(drawer, text.c_str(), colour)));
+        rendered.reset(new Surface(engine().renderBlended(drawer, text.c_str(), colour)));
         return rendered.get();
     }
     // The pieces side by side on one baseline, their pixels copied as they
     // are (alpha included) onto a transparent image.
     int ascent = 0, descent = 0, width = 0;
     for (const Run& r : pieces) {
-        ascent = std::max(ascent, TTF_FontAscent(r.font));
-        descent = std::max(descent, TTF_FontHeight(r.font) - TTF_FontAscent(r.font));
+        ascent = std::max(ascent, engine().fontAscent(r.font));
+        descent = std::max(descent, engine().fontHeight(r.font) - engine().fontAscent(r.font));
     }
     std::vector<std::unique_ptr<Surface>> images;
     for (const Run& r : pieces) {
-        images.push_back(std::make_unique<Surface>(TTF_RenderUTF8_Blended(r.font, r.text.c_str(), colour)));
+        images.push_back(std::make_unique<Surface>(engine().renderBlended(r.font, r.text.c_str(), colour)));
         width += images.back()->width();
     }
     const SDL_PixelFormat* f = images.front()->getSurface()->format;
@@ -125,7 +161,7 @@ Surface* TTFont::render(const std::string& text, const Color& colour) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         SDL_Surface* piece = images[i]->getSurface();
         SDL_SetAlpha(piece, 0, SDL_ALPHA_OPAQUE);
-        SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(ascent - TTF_FontAscent(pieces[i].font)), 0, 0};
+        SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(ascent - engine().fontAscent(pieces[i].font)), 0, 0};
         SDL_BlitSurface(piece, nullptr, rendered->getSurface(), &at);
         x += piece->w;
     }
@@ -133,13 +169,13 @@ Surface* TTFont::render(const std::string& text, const Color& colour) {
     return rendered.get();
 }
 
-int TTFont::lineSkip() const { return TTF_FontLineSkip(font); }
+int TTFont::lineSkip() const { return engine().fontLineSkip(font); }
 
 int TTFont::width(const std::string& text) const {
     int total = 0;
     for (const Run& r : runs(text)) {
         int w = 0;
-        TTF_SizeUTF8(r.font, r.text.c_str(), &w, nullptr);
+        engine().sizeUTF8(r.font, r.text.c_str(), &w, nullptr);
         total += w;
     }
     return total;

@@ -101,6 +101,46 @@ TEST(GameRecords, NamedByStartAndSizeMadeOnDemandReplacedWhole) {
     tzset();
 }
 
+// A save that only adds before the record's closing parenthesis is written
+// into the record in place (the same file); any other change replaces the
+// record whole (a new file renamed over it). Either way it then holds the text.
+TEST(GameRecords, AMoveAddedIsWrittenInPlaceAnyOtherChangeReplacesTheRecord) {
+    const struct {
+        const char* before;
+        const char* after;
+        bool inPlace;
+    } cases[] = {
+        {"(;FF[4]SZ[9];B[cc])\n", "(;FF[4]SZ[9];B[cc];W[gg])\n", true},
+        {"(;FF[4]SZ[9];B[cc])\n", "(;FF[4]SZ[9];B[cc];W[gg]BL[12.5]\n)\n", true},  // a line break after the tenth
+        {"(;FF[4](;B[cc])(;B[dd]))\n", "(;FF[4](;B[cc])(;B[dd];W[ee]))\n", true},   // a tree's last branch
+        {"(;FF[4]SZ[9];B[cc];W[gg])\n", "(;FF[4]SZ[9];B[cc])\n", false},            // a take back
+        {"(;FF[4]SZ[9];B[cc])\n", "(;FF[4]SZ[9]RE[B+R];B[cc])\n", false},           // the result, in the root
+        {"(;FF[4]SZ[9];B[cc])\n", "(;FF[4]SZ[9];B[dd];W[gg])\n", false},            // another move before the end
+        {"(;FF[4]SZ[9];B[cc])\n", "(;FF[4]SZ[9];B[cc];W[gg])", false},               // the end changed
+        {"no parenthesis", "no parenthesis at all", false},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        GameRecords records(dir.path);
+        records.startGame(1797822902, 9);
+        records.save(c.before);
+        struct stat before {};
+        ASSERT_EQ(stat(records.currentFile().c_str(), &before), 0);
+        records.save(c.after);
+        struct stat after {};
+        ASSERT_EQ(stat(records.currentFile().c_str(), &after), 0);
+        EXPECT_EQ(readFile(records.currentFile()), c.after) << c.before << " then " << c.after;
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << c.before << " then " << c.after;
+        EXPECT_EQ(filesIn(dir.path).size(), 1u) << "a temporary file left";
+        // After a whole save the record is open again for the next move.
+        std::string more = c.after;
+        const size_t end = more.rfind(')');
+        more.insert(end == std::string::npos ? more.size() : end, ";B[aa]");
+        records.save(more);
+        EXPECT_EQ(readFile(records.currentFile()), more);
+    }
+}
+
 TEST(GameRecords, ADirectoryThatCannotBeMadeWarnsOnceAndPlayGoesOn) {
     TempDir dir;
     writeFile(dir.path + "/file", "in the way");

@@ -512,8 +512,6 @@ TEST_F(ApplicationTest, WhileTheRefereeCountsTheLoopWaitsOnItsPipe) {
     testing::internal::GetCapturedStdout();
 }
 
-// New while black's engine thinks returns at once; the passes of the loop
-// collect the move, tell it to the referee, and only then start the new game.
 // A panel pauses the flow (its clocks stand) until it closes; while it is
 // open the loop waits on nothing of the game.
 TEST_F(ApplicationTest, APanelPausesTheGameUntilItCloses) {
@@ -534,27 +532,44 @@ TEST_F(ApplicationTest, APanelPausesTheGameUntilItCloses) {
     }
 }
 
+// New while black's engine thinks returns at once; the passes of the loop
+// collect the move, tell it to the referee, and only then start the new game.
+// The engine answers only once New has been handled (its gate opens then).
 TEST_F(ApplicationTest, NewWhileAnEngineThinksLeavesTheLoopRunning) {
+    const std::string gate = dir.path + "/answer-now";
     writeFile(dir.path + "/.Vorel", "boardsize 9\nblack 2\nwhite 0\ncontroller 1\ncomputer1 " +
                                         scriptedEngine(dir, "referee") + "\ncomputer2 " +
-                                        scriptedEngine(dir, "thinker", "genmove_black \\d\\d=%n C3\\n\\n\n") +
+                                        scriptedEngine(dir, "thinker", "gate " + gate + "\ngenmove_black \\g=%n C3\\n\\n\n") +
                                         "\ngraphics simple.vgf\n");
+    // The board sizes the program has sent to its engines: its own trace,
+    // written as each command is sent (what the referee has read so far
+    // may lag behind).
+    std::string trace;
     auto sizes = [&] {
-        std::vector<std::string> got = received(dir, "referee");
-        return std::count_if(got.begin(), got.end(), [](const std::string& l) { return l.find(" boardsize 9") != std::string::npos; });
+        trace += testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        size_t count = 0;
+        for (const std::string& line : lines(trace)) count += line.size() > 12 && line.compare(line.size() - 12, 12, " boardsize 9") == 0;
+        return count;
     };
+    testing::internal::CaptureStdout();
     SDL_Application app;
     app.init();
     SDL_Event e = user(IDLE_EVENT);
     app.handleEvent(e);  // black's move starts
+    const size_t started = sizes();
     SDL_Event press = user(BUTTON_NEW);
     EXPECT_TRUE(app.handleEvent(press));
-    EXPECT_EQ(sizes(), 2) << "New waited for the engine";
-    for (int pass = 0; pass < 2000 && sizes() < 3; ++pass) {
+    EXPECT_EQ(sizes(), started) << "New waited for the engine";
+    writeFile(gate, "");
+    for (int pass = 0; pass < 5000 && sizes() == started; ++pass) {
         e = user(IDLE_EVENT);
         app.handleEvent(e);
         SDL_Delay(1);
     }
+    EXPECT_GT(sizes(), started) << "the new game did not begin once the move came";
+    testing::internal::GetCapturedStdout();
+    for (int wait = 0; wait < 5000 && refereeCount(" boardsize 9") < 3; ++wait) SDL_Delay(1);  // the referee reads on
     std::vector<std::string> got = received(dir, "referee");
     auto told = std::find_if(got.begin(), got.end(), [](const std::string& l) { return l.find(" black C3") != std::string::npos; });
     auto size = std::find_if(told, got.end(), [](const std::string& l) { return l.find(" boardsize 9") != std::string::npos; });

@@ -17,6 +17,7 @@ packages=(
   valgrind
   man-db bsdextrautils procps
   parallel
+  dpkg-dev
 )
 
 missing=()

@@ -27,8 +27,10 @@ for case in "300 D4" "1000 second"; do
     read -r moves point <<<"$case"
     [[ $point == second ]] && point=$second
     burst_then_click "$point" "$moves"
-    # One second from the end of the burst.
-    wait_for_line "is_legal black $point\$" 20
+    # Within five seconds of the end of the burst: a click behind the motion,
+    # one motion event a pass, would wait ten, and a dropped one for ever
+    # (a tighter bound fails on a loaded machine).
+    wait_for_line "is_legal black $point\$" 100
     wait_for_line "genmove_white\$"
     reply=$(answer_to 'genmove_white$')
     [[ $reply == *Q16* ]] && second=C17
@@ -37,5 +39,5 @@ done
 third=K10
 [[ $last == *K10* ]] && third=C3
 click_at $third
-wait_for_line "is_legal black $third\$" 20
+wait_for_line "is_legal black $third\$" 100
 echo PASS

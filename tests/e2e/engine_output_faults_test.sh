@@ -23,9 +23,10 @@ game_settings 0 1 1 chatty
 start_vorel
 wait_started 1
 engine=$(logged_pid chatty)
-before=$(descriptors)
 click_at C3
 wait_for_line '^iD4$'
+# From the first move on, the game's record is kept open.
+before=$(descriptors)
 click_at C5
 wait_for_line '^iE5$'
 click_at G3

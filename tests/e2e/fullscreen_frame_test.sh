@@ -24,9 +24,21 @@ locate default.vgf 19 D4 Q16 K10
 # the window's pixels once the program rests.
 move_and_shoot() {
     idle_after click_at "$2"
-    wait_for_count 'genmove_white' "$1"
+    # The engine's answer, not only its question: while it thinks the
+    # program rests too, with the status saying so.
+    wait_for_count '^i[A-HJ-T][0-9]+$' "$1"
     wait_idle
+    # Through OpenGL the frame reaches the X server after the program is
+    # back at rest, late on a loaded machine: the pixels count once two
+    # screenshots a moment apart agree.
     screenshot "$3"
+    for _ in $(seq 50); do
+        sleep 0.1
+        screenshot "$TMP/again.png"
+        [[ $(differ "$3" "$TMP/again.png") == 0 ]] && return 0
+        cp "$TMP/again.png" "$3"
+    done
+    fail "the window never stood still after the move at $2"
 }
 
 VOREL_RUNNER="env SDL_RENDER_DRIVER=opengl" start_vorel

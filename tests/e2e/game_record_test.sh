@@ -102,7 +102,8 @@ VOREL_ARGS=()
 start_vorel
 wait_for_line '^o1 boardsize 9$'
 PLAYED=""
-play 1
+# Six moves: every one after the first is written into the record in place.
+play 3
 wait_for_record "$PLAYED"
 killed=$(newest_record)
 engines=$(engine_pids)

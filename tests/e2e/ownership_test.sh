@@ -7,7 +7,11 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 make_game_dir
 human_against_gnugo 9
-locate default.vgf 9 C3 D3 C4 button:1 button:2
+# GNU Go chooses its moves at random among its best: black's three points are
+# taken from the board, the first of these candidates still empty.
+candidates="C3 D3 C4 E3 C5 D4 E4 E5"
+# shellcheck disable=SC2086
+locate default.vgf 9 $candidates button:1 button:2
 start_vorel
 wait_for_line '^o1 boardsize 9$'
 wait_idle
@@ -22,8 +26,18 @@ await_engine() {
     done
     fail "GNU Go did not answer its move $1"
 }
+# The points played so far, both colours, from the trace.
+played() {
+    awk '/^o[0-9]+ black [A-HJ-T][0-9]+$/ {print $3} /genmove_white$/ {w=1; next}
+         w && /^i/ {w=0; if ($0 != "iPASS") print substr($0, 2)}' "$GAME/out.log"
+}
 n=0
-for point in C3 D3 C4; do
+for _ in 1 2 3; do
+    point=""
+    for candidate in $candidates; do
+        played | grep -qxF "$candidate" || { point=$candidate; break; }
+    done
+    [[ -n $point ]] || fail "GNU Go took every candidate point"
     click_at "$point"
     n=$((n + 1)); await_engine $n
 done
@@ -62,8 +76,7 @@ mapfile -t lists < <(grep -B3 '^  result ' "$GAME/out.log" | head -n 3 | sed 's/
 points=" ${lists[*]} "
 owned=$(wc -w <<<"$points")
 ((owned > 0)) || fail "GNU Go lists no owned point"
-stones=$(awk '/^o[0-9]+ black [A-HJ-T][0-9]+$/ {print $3} /genmove_white$/ {w=1; next}
-              w && /^i/ {w=0; if ($0 != "iPASS") print substr($0, 2)}' "$GAME/out.log" | tr '\n' ' ')
+stones=$(played | tr '\n' ' ')
 # Points GNU Go lists get a disc; the stones it does not list keep their look.
 # The last stone carried the marker in the screenshot before the end.
 marked=${stones% }

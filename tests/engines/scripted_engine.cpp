@@ -38,6 +38,7 @@
 //                     which each generated move's answer was sent
 //   fds FILE          writes to FILE the descriptors that were open when the
 //                     engine started, before it opened any, as "0 1 2"
+//   gate FILE         the file \g waits for
 //   gtp2              speaks only GTP version 2, as Leela Zero does: knows
 //                     "play C V", "genmove C", "clear_board", "komi K" and
 //                     "time_settings ..."; "boardsize N" leaves the stones
@@ -50,7 +51,8 @@
 //                     "?%n unacceptable size\n\n" refuses the command.
 // Escapes in TEXT: \n newline, \r carriage return, \\ backslash, %n the
 // command's number (empty when it came without one), %% a percent sign,
-// \d flushes and waits 100 ms, \h flushes and hangs for ever, \x flushes and
+// \d flushes and waits 100 ms, \g flushes and waits until the gate file
+// exists (a test opens it when it is ready), \h flushes and hangs for ever, \x flushes and
 // ends the process, \F floods: a mebibyte of noise lines, \E the same on
 // standard error, \L one noise line of 512 KiB, \M an analysis line of
 // 1 MiB; \Y noise lines and \Z bytes without a newline for ever (until the
@@ -102,6 +104,8 @@ void flushOut() {
     pending.clear();
 }
 
+std::string gateFile;  // what \g waits for
+
 void play(const std::string& text, const std::string& id) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -118,6 +122,10 @@ void play(const std::string& text, const std::string& id) {
                 case 'n': pending += '\n'; break;
                 case 'r': pending += '\r'; break;
                 case 'd': flushOut(); usleep(100000); break;
+                case 'g':
+                    flushOut();
+                    while (access(gateFile.c_str(), F_OK) != 0) usleep(10000);
+                    break;
                 case 'h': flushOut(); for (;;) pause();
                 case 'x': flushOut(); std::_Exit(0);
                 case 'F':
@@ -197,6 +205,8 @@ struct Engine {
                 stamps.open(rest, std::ios::app);
             } else if (key == "fds") {
                 std::ofstream(rest) << startDescriptors << '\n';
+            } else if (key == "gate") {
+                gateFile = rest;
             } else if (key == "gtp2") {
                 version2 = true;
             } else {

@@ -39,10 +39,23 @@ constexpr size_t BACKLOG = 1 << 16;
 volatile sig_atomic_t stopSignal = 0;
 void onSignal(int signal) { stopSignal = signal; }
 
+const char* const USAGE = "usage: vorel-gtp2 [--komi K] [--seconds S] [--kata-rules R] -- ENGINE [ARGUMENTS...]";
+
 [[noreturn]] void usage(const std::string& problem) {
-    std::cerr << "vorel-gtp2: " << problem << "\n"
-              << "usage: vorel-gtp2 [--komi K] [--seconds S] [--kata-rules R] -- ENGINE [ARGUMENTS...]" << std::endl;
+    std::cerr << "vorel-gtp2: " << problem << "\n" << USAGE << std::endl;
     std::exit(2);
+}
+
+[[noreturn]] void help() {
+    std::cout << USAGE << "\n"
+              << "Seats a GTP version 2 engine for Vorel: runs ENGINE and rewrites Vorel's\n"
+                 "seat commands into version 2.\n"
+                 "      --komi K        send komi K after every boardsize\n"
+                 "      --seconds S     send time_settings 0 S 1 after every boardsize\n"
+                 "      --kata-rules R  send kata-set-rules R after every boardsize\n"
+                 "  -h, --help          show this help and exit"
+              << std::endl;
+    std::exit(0);
 }
 
 bool digits(const std::string& s, size_t from, size_t to) {
@@ -82,6 +95,7 @@ Arguments parse(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::string(argv[i]) != "--"; ++i) {
         std::string option = argv[i];
+        if (option == "--help" || option == "-h") help();
         if (option != "--komi" && option != "--seconds" && option != "--kata-rules")
             usage("unknown option \"" + option + "\"");
         if (i + 1 == argc) usage(option + " needs a value");

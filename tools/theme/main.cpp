@@ -9,15 +9,25 @@
 #include "info.h"
 #include "manifest.h"
 #include "model.h"
-#include "model.h"
 
 namespace {
 
+const char* const USAGE =
+    "usage: vorel-theme build MANIFEST -o FILE\n"
+    "       vorel-theme info FILE\n"
+    "       vorel-theme extract FILE DIR\n";
+
 int usage() {
-    std::cerr << "usage: vorel-theme build MANIFEST -o FILE\n"
-                 "       vorel-theme info FILE\n"
-                 "       vorel-theme extract FILE DIR\n";
+    std::cerr << USAGE;
     return 2;
+}
+
+int help() {
+    std::cout << USAGE
+              << "Builds a theme file from its manifest, checks one and lists its sections,\n"
+                 "or writes its pictures and manifest back into a folder.\n"
+                 "  -h, --help  show this help and exit\n";
+    return 0;
 }
 
 std::vector<std::uint8_t> load(const std::string& path) {
@@ -45,6 +55,7 @@ int extract(const std::string& file, const std::string& dir) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return help();
     try {
         if (args.size() == 4 && args[0] == "build" && args[2] == "-o") return build(args[1], args[3]);
         if (args.size() == 2 && args[0] == "info") return theme::info(args[1], load(args[1]), std::cout, std::cerr);
