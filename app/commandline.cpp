@@ -51,7 +51,10 @@ const char* const usageText =
     "and Page Down ten, Home and End to the start and the last move (the mouse\n"
     "wheel over the board too), V to the next variation; a click or Pass there\n"
     "plays on from it. Backspace takes back, C shows the whole comment, L the\n"
-    "saved games, A the analysis, O its ownership map; Alt+Return full screen.\n";
+    "saved games, A the analysis, O its ownership map; Alt+Return full screen.\n"
+    "M numbers the moves (off, the last ten, all: the setting movenumbers\n"
+    "off|last|all), S turns the sounds on or off (sound on|off), R resigns\n"
+    "(Return or Y confirms, Escape plays on).\n";
 
 namespace {
 
@@ -191,6 +194,10 @@ public:
                     quoted(value));
             return false;
         }
+        case SettingKind::Word:
+            if (isWordOf(row, value)) return true;
+            mistake(name + " wants " + row.wants + ", not " + quoted(value));
+            return false;
         }
         mistake(name + " wants a number, not " + quoted(value));
         return false;

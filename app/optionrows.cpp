@@ -131,6 +131,12 @@ OptionRow clockRow(const Options& options, const OptionSources&) {
     return row;
 }
 
+OptionRow soundRow(const Options& options, const OptionSources&) {
+    OptionRow row{"Sound", "sound", {{"Off", "off"}, {"On", "on"}}, 0, 0, false};
+    choose(row, options.getSound());
+    return row;
+}
+
 using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 
 // The choices of each setting that has a row in the panel (its label in
@@ -138,7 +144,7 @@ using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 const std::map<std::string, RowMaker> rowMakers = {
     {"boardsize", boardSizeRow}, {"black", blackRow}, {"white", whiteRow}, {"controller", refereeRow},
     {"handicap", handicapRow},   {"komi", komiRow},   {"ruleset", rulesRow}, {"time", clockRow},
-    {"graphics", themeRow},      {"analyst", analystRow},
+    {"sound", soundRow},         {"graphics", themeRow},      {"analyst", analystRow},
 };
 
 }  // namespace

@@ -49,6 +49,8 @@ void SDL_Application::init() {
         std::istringstream size("boardsize " + std::to_string(opened->size));
         options.load(size);
     }
+    readNumbering(options.getMoveNumbers(), numbering);
+    sounds.setOn(options.getSound() == "on");
     records = std::make_unique<GameRecords>(GameRecords::directoryFor(options.getRecords()));
 
     say("  loading datafile...");
@@ -138,6 +140,9 @@ void SDL_Application::makeOverlays() {
     commentArea = std::make_unique<InfoArea>(*datafile, clocks ? clocks->below() : datafile->aboveButtons(),
                                              datafile->getFontPath(), 0);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
+    // Both keep pixels of the view, which was repainted under them.
+    numbers = std::make_unique<MoveNumbers>(*datafile, options.getBoardsize());
+    pointerStone = std::make_unique<PointerStone>(*datafile);
 }
 
 void SDL_Application::done() {
@@ -173,6 +178,17 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         // The window was covered or unmapped: the X server keeps none of its
         // pixels, so the whole view goes to the screen again.
         datafile->addToUpdate(Rect(0, 0, datafile->getXResolution(), datafile->getYResolution()));
+        break;
+
+    // The pass's idle event draws the stone under the pointer where it now
+    // is, once however many motion events the pass had.
+    case SDL_MOUSEMOTION:
+        // Not taken: the buttons follow the pointer too.
+        pointer = Point(event.motion.x, event.motion.y);
+        break;
+
+    case SDL_ACTIVEEVENT:
+        if ((event.active.state & SDL_APPMOUSEFOCUS) && !event.active.gain) pointer.reset();
         break;
 
     case SDL_USEREVENT:
@@ -240,6 +256,18 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             drawAnalysis();
             return true;
         }
+        if (event.key.keysym.sym == SDLK_m) {
+            cycleNumbers();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_s) {
+            toggleSound();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_r) {
+            askResign();
+            return true;
+        }
         break;
 
     case SDL_MOUSEBUTTONDOWN:
@@ -265,6 +293,8 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     if (event.type == SDL_USEREVENT && event.user.code == IDLE_EVENT) {
         flow->step();
         showStatus();
+        tickClock();
+        showPointerStone();
         updateScreen();
     }
     return consumed;
@@ -285,8 +315,13 @@ Application::Pending SDL_Application::pending() {
 void SDL_Application::showStatus() {
     GameStatus status = describe(*flow, seatNames);
     if (reviewing) status.of = lineLength(flow->record());
-    caption.status = status.caption();
-    info->show(status.lines(caption.result));
+    // A pass is told as long as it is the last move: a take back to one tells it again.
+    std::string told = news;
+    const std::vector<Move>& moves = flow->getGame().getMoves();
+    if (told.empty() && !flow->isOver() && !moves.empty() && !moves.back().vertex.isValid())
+        told = moves.back().black ? "Black passed" : "White passed";
+    caption.status = status.caption(told);
+    info->show(status.lines(caption.result, told));
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
     commentArea->showText(flow->recordFacts().players(), shownComment(flow->record()));
@@ -301,13 +336,20 @@ void SDL_Application::setCaption() {
 }
 
 void SDL_Application::showBoard(const Board& board, const Vertex& last) {
-    analysisView->clear();  // the board changes under it
+    // Taken away in the reverse order of their drawing: the board changes under them.
+    pointerStone->clear();
+    analysisView->clear();
+    numbers->clear();
+    news.clear();  // a refused move is old news once the board changes
     datafile->updateBoard(board, last);
+    showNumbers();
+    showPointerStone();
     // On screen before the record is saved: the stone need not wait for the disk.
     updateScreen();
 }
 
 void SDL_Application::told(const FlowEvent& event) {
+    soundOf(event);
     // A move played goes on live; a record with a result opens for review.
     if (event.kind == FlowEvent::Kind::Played || event.kind == FlowEvent::Kind::TakenBack) reviewing = false;
     if (event.kind == FlowEvent::Kind::NewGame) reviewing = !flow->recordFacts().result.empty();
@@ -319,21 +361,27 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
     caption.status.clear();
     setCaption();
     if (owner) {
+        pointerStone->clear();
         analysisView->clear();
+        numbers->clear();
         datafile->drawOwnership(*owner);
         ownerShown = *owner;
         countShown = true;
+        showNumbers();
     }
 }
 
 void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
+        pointerStone->clear();
         analysisView->clear();
+        numbers->clear();
         countShown = false;
         ownerShown.reset();
         datafile->removeOwnership();
         info->repainted();
         if (clocks) clocks->repainted();
+        showNumbers();
     }
     caption.result.clear();
     setCaption();
@@ -356,6 +404,7 @@ void SDL_Application::drawAnalysis() {
             marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
         if (ownershipOn) ownership = analysisShown->ownership;
     }
+    pointerStone->clear();  // it may stand on a mark's point
     // Where no analysis is drawn: a letter on the point of each other
     // variation the record plays at the position on screen.
     variationsShown = false;
@@ -366,6 +415,7 @@ void SDL_Application::drawAnalysis() {
                 variationsShown = true;
             }
     analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
+    showPointerStone();
     updateScreen();
 }
 

@@ -20,10 +20,13 @@
 #include "app/sdl_pushbutton.h"
 #include "board/analysisview.h"
 #include "board/infoarea.h"
+#include "board/movenumbers.h"
+#include "board/pointerstone.h"
 #include "game/gameflow.h"
 #include "game/gamestatus.h"
 #include "settings/options.h"
 #include "settings/settingswriter.h"
+#include "sound/soundplayer.h"
 
 class Datafile;
 class GameRecords;
@@ -58,7 +61,7 @@ public:
 
 private:
     void showBoard(const Board& board, const Vertex& last) override;
-    // After every change of the position: the variation marks.
+    // After every change of the position: the variation marks, a move's sound.
     void told(const FlowEvent& event) override;
     // The keys and the wheel that step through the game; false for other input.
     bool stepInput(const SDL_Event& event);
@@ -80,6 +83,19 @@ private:
     void toggleFullscreen();
     void fitScreen(int width, int height, bool fullscreen);
     void showAnalysis(const AnalysisReading* reading, bool blackToMove) override;
+    // A move's sound, once for each move played.
+    void soundOf(const FlowEvent& event);
+    void moveRefused(const std::string& why) override;
+    // The stone under the pointer, as the pointer, the board and the turn now stand.
+    void showPointerStone();
+    // The move numbers the M key chose, on the stones now on the board.
+    void showNumbers();
+    // The M, S and R keys.
+    void cycleNumbers();
+    void toggleSound();
+    void askResign();
+    // A tick for each of the last ten seconds of the running clock's period.
+    void tickClock();
     // The analysis drawn again: the marks, and the ownership map when it is on.
     void drawAnalysis();
     // The status in the window and the caption, redrawn when it changed.
@@ -160,6 +176,14 @@ private:
     std::unique_ptr<Panel> panel;
     std::function<void(Panel&)> panelClosed;  // what closing the open panel does
     std::optional<Options> nextOptions;  // what Options chose for the next New
+    std::unique_ptr<PointerStone> pointerStone;
+    std::optional<Point> pointer;        // where the pointer is over the window, if it is
+    std::unique_ptr<MoveNumbers> numbers;
+    MoveNumbering numbering = MoveNumbering::Off;
+    std::string news;                    // a move refused: "Illegal move: suicide"
+    SoundPlayer sounds{"sounds"};
+    long long lastTick = -1;             // the second of the period last ticked
+    size_t movesHeard = 0;               // the moves whose sound has played, or were there before
     std::map<std::string, std::string> untried;  // its changes, key -> value, written once New has tried them
     std::set<Refusal> refused;           // what the engines refused of settings tried
 };

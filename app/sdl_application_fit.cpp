@@ -49,6 +49,7 @@ void SDL_Application::fitScreen(int width, int height, bool fullscreen) {
     datafile->repaint();
     makeOverlays();
     if (ownerShown) datafile->drawOwnership(*ownerShown);
+    showNumbers();
     caption.clock.clear();
     showStatus();
     drawAnalysis();

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/confirmpanel.h"
 #include "app/listpanel.h"
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
@@ -96,6 +97,17 @@ void SDL_Application::openOptions(const std::string& note, const Options* wanted
     });
 }
 
+void SDL_Application::askResign() {
+    if (flow->state() != FlowState::HumanToMove || !TTFont::readable(datafile->getFontPath())) return;
+    const std::string side = flow->blackToMove() ? "Black" : "White";
+    openPanel(std::make_unique<ConfirmPanel>(
+                  std::vector<std::string>{"Resign the game as " + side + "?", "", "Return or Y resigns; Escape plays on."},
+                  panelStyle(), screen->width(), screen->height()),
+              [this](Panel& closed) {
+                  if (static_cast<ConfirmPanel&>(closed).confirmed()) flow->resign();
+              });
+}
+
 std::unique_ptr<OptionsPanel> SDL_Application::optionsPanel(const std::string& note, const Options* wanted,
                                                             bool askEngines) {
     OptionSources sources;
@@ -132,12 +144,15 @@ void SDL_Application::acceptOptions(const std::vector<SettingsChange>& changes) 
     if (!nextOptions) nextOptions = options;
     for (const auto& [key, value] : changes) {
         nextOptions->loadLine(key + " " + value, file.empty() ? "chosen in Options" : "in " + file);
-        // What takes hold only at the next start cannot be tried now: it is
+        // What takes hold only at the next start cannot be tried now, and
+        // what takes hold at once asks nothing of an engine: either is
         // written at once. The rest waits until New has tried it.
         const SettingRow* row = findSetting(key);
-        if (row && row->takes == SettingTakes::AtNextStart) writeChanges({{key, value}});
+        if (row && row->takes != SettingTakes::AtNew) writeChanges({{key, value}});
         else untried[key] = value;
     }
+    // The sounds are no game's: they follow at once.
+    sounds.setOn(nextOptions->getSound() == "on");
 }
 
 std::string SDL_Application::settingsFileToWrite() const {
@@ -291,6 +306,7 @@ void SDL_Application::openAbout() {
                                "Backspace or Undo takes back; Alt+Return toggles full screen."});
     lines.push_back("Arrows, Page Up, Page Down, Home, End: step through the game; V: variations.");
     lines.push_back("C shows the whole comment; L the saved games.");
+    lines.push_back("M numbers the moves; S turns the sounds on or off; R resigns.");
     if (options.getAnalyst() != 0) lines.push_back("A shows the analysis and hides it again; O the ownership map.");
     lines.insert(lines.end(), {"", "Click or press a key to go on."});
     openPanel(std::make_unique<TextPanel>(lines, panelStyle(), screen->width(), screen->height()));

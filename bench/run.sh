@@ -193,6 +193,7 @@ ratio_row "1 GTP color, through GTP vs raw" BM_GtpColor BM_RawColor "<=" 1.10 µ
 ratio_row "1 GTP is_legal, through GTP vs raw" BM_GtpIsLegal BM_RawIsLegal "<=" 1.10 µs
 ratio_row "2 human move, Game::blackM vs raw sum" BM_GameBlackM BM_RawBlackM "<=" 1.15 µs
 ratio_row "3 board view, one move vs full repaint" BM_ViewMove BM_ViewRepaint "<=" 0.05 µs
+ratio_row "15 pointer stone moved vs one move's redraw" BM_PointerStoneMove BM_ViewMove "<=" 1 µs
 for size in 27/27 120/90 800/600; do
     ratio_row "4 dirty copy ${size/\//x}, blit vs memcpy" "BM_DirtyBlit/$size" "BM_DirtyMemcpy/$size" "<=" 3 µs
 done

@@ -1,9 +1,10 @@
 // The board view and the screen: one move's redraw and copy against a full
 // repaint (figure 3), the copy of a dirty rectangle against memcpy of the
 // same rows (figure 4), loading the theme against reading its bytes
-// (figure 10), and a window of 1600 x 1200: one move there against one at
-// 800 x 600, and laying the view out for that size (figure 14). The view is
-// the real one, loaded from the default theme.
+// (figure 10), a window of 1600 x 1200: one move there against one at
+// 800 x 600, and laying the view out for that size (figure 14), and the
+// stone under the pointer moved against one move's redraw (figure 15). The
+// view is the real one, loaded from the default theme.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "board/datafile.h"
+#include "board/pointerstone.h"
 #include "game/game.h"
 #include "scattered.h"
 #include "screen.h"
@@ -100,6 +102,21 @@ void BM_FitView(benchmark::State& state) {
     }
 }
 
+// The stone under the pointer moved on to the next point of a row, as a
+// pointer moving over the board draws it: the old point restored, the new
+// one drawn, the rectangle copied.
+void BM_PointerStoneMove(benchmark::State& state) {
+    Scene scene;
+    PointerStone pointer(scene.view);
+    int i = 0;
+    for (auto _ : state) {
+        const int walked = i++ % (19 * 19);
+        const int row = walked / 19, step = walked % 19;
+        pointer.show(Vertex(static_cast<unsigned char>(row), static_cast<unsigned char>(row % 2 ? 18 - step : step)), true);
+        scene.show();
+    }
+}
+
 void BM_ViewRepaint(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
@@ -160,6 +177,7 @@ void BM_ReadThemeBytes(benchmark::State& state) {
 // Figure 3.
 BENCHMARK(BM_ViewRepaint);
 BENCHMARK(BM_ViewMove);
+BENCHMARK(BM_PointerStoneMove);
 // Figure 4: one stone, the area a typical move changes, the whole screen.
 #define DIRTY_SIZES Args({27, 27})->Args({120, 90})->Args({800, 600})
 BENCHMARK(BM_DirtyMemcpy)->DIRTY_SIZES;

@@ -7,12 +7,15 @@
 //   updateVertex        one point, with the neighbours a removed stone uncovers
 //   press/releaseButton the button panel
 //   updateScreen        copies what changed to the screen
-//   ownership discs     drawOwnership / removeOwnership
+//   the count           drawOwnership (territory squares, dead stones faded) / removeOwnership
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "board/datafile.h"
+#include "board/keptpixels.h"
 #include "core/check.h"
 #include "gametypes/board.h"
 
@@ -208,35 +211,45 @@ Rect Datafile::aboveButtons() const {
 }
 
 void Datafile::drawOwnership(const Board& owner) {
-    // SDL blends by alpha with 255 opaque and 0 transparent: the layer starts
-    // transparent and each disc is drawn half transparent.
-    Surface layer(xRes, yRes, Pixelformat(32));
-    layer.fill(Color(0, 0, 0, SDL_ALPHA_TRANSPARENT));
-    for (int c = 0; c < boardSize; ++c)
-        for (int r = 0; r < boardSize; ++r) {
-            Vertex v(static_cast<unsigned char>(r), static_cast<unsigned char>(c));
-            const unsigned char who = owner.getVertex(v);
-            if (who == Board::EMPTY) continue;
-            Color disc = who == Board::BLACK ? ownerBlack : ownerWhite;
-            disc.setAlpha(128);
-            Point centre;
-            int radius;
-            if (boardLines->getLines()) {
-                // A size with hand-made pictures has no computed grid: its
-                // stone pictures tell where the points are.
-                const Rect r = stones->getStoneRect(v, true);
-                centre = Point((r.getUpperLeft().getX() + r.getLowerRight().getX()) / 2,
-                               (r.getUpperLeft().getY() + r.getLowerRight().getY()) / 2);
-                radius = std::min(r.width(), r.height()) / 2;
-            } else {
-                centre = Point(boardLines->xPos(v), boardLines->yPos(v));
-                radius = boardLines->rad(v);
-            }
-            layer.filledCircle(centre, static_cast<Uint16>(radius * 3 / 2), disc);
-        }
-    layer.setAlpha(SDL_ALPHA_OPAQUE);  // blend by each pixel's own alpha
+    fadeDeadStones(owner);
     picture().clearClipRect();
-    layer.blit(picture(), Point(0, 0));
+    for (unsigned char r = 0; r < boardSize; ++r)
+        for (unsigned char c = 0; c < boardSize; ++c) {
+            const Vertex v(r, c);
+            const Board::Colour who = owner.getVertex(v);
+            if (who == Board::EMPTY) continue;
+            const Rect area = stones->getStoneRect(v, true);
+            const int side = std::max(3, std::min(area.width(), area.height()) * 2 / 5);
+            const Point centre((area.getUpperLeft().getX() + area.getLowerRight().getX()) / 2,
+                               (area.getUpperLeft().getY() + area.getLowerRight().getY()) / 2);
+            const Point corner = centre - Point(side / 2, side / 2);
+            picture().bar(Rect(corner, corner + Point(side - 1, side - 1)), who == Board::BLACK ? ownerBlack : ownerWhite);
+            addToUpdate(area);
+        }
+}
+
+void Datafile::fadeDeadStones(const Board& owner) {
+    // A stone on a point the other side owns is dead.
+    std::vector<std::pair<Vertex, Board::Colour>> dead;
+    for (unsigned char r = 0; r < boardSize; ++r)
+        for (unsigned char c = 0; c < boardSize; ++c) {
+            const Vertex v(r, c);
+            const Board::Colour stone = shown->getVertex(v), who = owner.getVertex(v);
+            if (stone != Board::EMPTY && who != Board::EMPTY && who != stone) dead.emplace_back(v, stone);
+        }
+    if (dead.empty()) return;
+    KeptPixels withStones;
+    withStones.keep(picture(), fullScreen());
+    // The board without them, as captures draw it (a neighbour taken off
+    // first is not drawn back), then the stones laid over it half
+    // transparent: every other pixel stays exactly as it was.
+    for (const auto& [v, stone] : dead) {
+        updateVertex(v, Board::EMPTY);
+        shown->setVertex(v, Board::EMPTY);
+    }
+    withStones.blendOver(picture(), 128);
+    // The stones are still on the board: a new game or a take back draws from 'shown'.
+    for (const auto& [v, stone] : dead) shown->setVertex(v, stone);
     addToUpdate(fullScreen());
 }
 

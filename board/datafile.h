@@ -83,6 +83,9 @@ public:
     Rect aboveButtons() const;
     // Adds to the rectangle that updateScreen copies.
     void addToUpdate(const Rect& r);
+    // The count of an ended game from who owns each point: a small square
+    // of the owner's colour on each owned point, and the stones on points
+    // the other side owns (dead stones) faded. removeOwnership repaints.
     void drawOwnership(const Board& owner);
     void removeOwnership();
 
@@ -114,6 +117,9 @@ private:
     // Stops with the file, the section and the byte of 'e'.
     [[noreturn]] void refuse(const format::ReadError& e) const;
     Rect fullScreen() const;
+    // Draws the stones on points the other side owns half transparent over
+    // the board without them.
+    void fadeDeadStones(const Board& owner);
     Surface& picture();  // the view, made at its first use
 
     std::unique_ptr<Surface> view;  // the whole screen, 32 bits; through picture()

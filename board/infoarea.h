@@ -46,18 +46,22 @@ public:
     }
 
 private:
-    std::string fitted(const std::string& line) const;
-    // Draws the part of line n from x = fromX to toX, over the theme's
-    // pictures drawn there again first when 'repaint'.
-    void drawLine(size_t n, const std::string& text, int fromX, int toX, bool repaint);
+    // A line too wide for the room is drawn smaller, five sixths or two
+    // thirds of the size, and only then cut.
+    TTFont& fontFor(const std::string& line);
+    std::string fitted(const std::string& line, const TTFont& font) const;
+    // Draws the part of line n from x = fromX to toX in 'f', over the
+    // theme's pictures drawn there again first when 'repaint'.
+    void drawLine(size_t n, const std::string& text, TTFont& f, int fromX, int toX, bool repaint);
 
     Datafile& view;
     Rect area;
     Rect rest;
     int lineCount;
     std::unique_ptr<TTFont> font;
+    std::vector<std::unique_ptr<TTFont>> smaller;  // larger first
     Color ink;
     std::vector<std::string> shown;
-    std::vector<std::string> drawn;  // each line as it stands on the picture
+    std::vector<std::pair<std::string, TTFont*>> drawn;  // each line as it stands on the picture, and its font
     std::optional<std::pair<std::string, std::string>> textShown;  // what showText last wrapped
 };

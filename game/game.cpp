@@ -353,6 +353,12 @@ void Game::lostOnTime(bool black) {
     result = black ? "W+T" : "B+T";
 }
 
+void Game::resign(bool black) {
+    VOREL_CHECK(lastCommand == -1);
+    resignation = black;
+    result = black ? "W+R" : "B+R";
+}
+
 bool Game::blackToPlayAfter(size_t kept) const {
     if (kept == 0) return blackFirst;
     return kept <= moves.size() ? !moves[kept - 1].black : !*resignation;

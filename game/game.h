@@ -95,6 +95,9 @@ public:
     // The side to move ran out of time: the game ends as after a
     // resignation ("W+T", "B+T"), and an engine move out is forgotten.
     void lostOnTime(bool black);
+    // The side to move resigns (no engine move may be out): the game ends
+    // as when an engine answers "resign", "W+R" or "B+R".
+    void resign(bool black);
     // Loads a game record into every engine, the referee included (it judges
     // every later move), and reads the position back from the referee. The
     // record's moves become the game's history, which goes on from there.

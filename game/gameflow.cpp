@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/check.h"
+#include "game/illegalmove.h"
 
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowClock& clockToUse)
     : options(opt),
@@ -85,6 +86,7 @@ void GameFlow::click(const Vertex& v) {
 void GameFlow::playClick(const Vertex& v, TimePoint at) {
     const Board before = game->getBoard();
     if (!(blackMoves ? game->blackM(v) : game->whiteM(v))) {
+        view.moveRefused(whyIllegal(before, v, blackMoves));
         toMove();  // still the same side's
         return;
     }
@@ -104,6 +106,17 @@ void GameFlow::pass() {
     chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
     moved(before);
+}
+
+void GameFlow::resign() {
+    if (state() != FlowState::HumanToMove) return;
+    const TimePoint at = now();
+    if (!inTime(at)) return;
+    const Board before = game->getBoard();
+    game->resign(blackMoves);
+    chargeMove(blackMoves, at);
+    blackMoves = !blackMoves;
+    moved(before);  // as after an engine's resignation: the next step shows the result
 }
 
 void GameFlow::moved(const Board& before) {

@@ -73,6 +73,8 @@ public:
     // The analyst's latest reading of the position on screen, for the side
     // to move given; null: none (the analysis is off or has none yet).
     virtual void showAnalysis(const AnalysisReading* /*reading*/, bool /*blackToMove*/) {}
+    // The referee refused a human's move: why, in words ("Illegal move: suicide").
+    virtual void moveRefused(const std::string& /*why*/) {}
 };
 
 class GameFlow {
@@ -93,6 +95,9 @@ public:
     // answers a count that New abandoned is held and played once it has.
     void click(const Vertex& v);
     void pass();
+    // The human to move resigns, on the same terms as a click: the game ends
+    // as after an engine's resignation.
+    void resign();
     // Takes back the last move, and the engine's reply before it, so that a
     // human is to move again; nothing while an engine move or the count is out.
     void takeBack();

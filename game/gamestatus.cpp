@@ -10,18 +10,36 @@ std::string moveText(size_t move, size_t of) {
 
 }  // namespace
 
-std::string GameStatus::caption() const {
+std::string GameStatus::captures() const {
+    return "Black has taken " + std::to_string(capturedByBlack) + ", White has taken " + std::to_string(capturedByWhite);
+}
+
+std::string GameStatus::caption(const std::string& news) const {
     if (doing.empty()) return "";
     std::string text = moveText(move, of) + ", " + (side.empty() ? doing : side + " " + doing);
-    if (capturedByBlack || capturedByWhite)
-        text += ", captured B " + std::to_string(capturedByBlack) + " W " + std::to_string(capturedByWhite);
+    if (capturedByBlack || capturedByWhite) text += ", " + captures();
+    if (!news.empty()) text += " · " + news;
     return text;
 }
 
-std::vector<std::string> GameStatus::lines(const std::string& result) const {
+std::vector<std::string> GameStatus::lines(const std::string& result, const std::string& news) const {
+    const bool ended = doing.empty() && !result.empty();
     // While reviewing the move and the line's length alone: the line has little room.
-    return {side, (of ? "" : (doing.empty() ? result : doing) + " · ") + moveText(move, of),
-            "Captured: B " + std::to_string(capturedByBlack) + ", W " + std::to_string(capturedByWhite)};
+    return {ended ? resultInWords(result) : side,
+            (of ? "" : (doing.empty() ? result : doing) + " · ") + moveText(move, of),
+            !news.empty() ? news : !periods.empty() ? periods : captures()};
+}
+
+std::string resultInWords(const std::string& result) {
+    if (result.empty()) return "Result unknown";
+    if (result == "0") return "A draw";
+    if (result.size() < 3 || (result[0] != 'B' && result[0] != 'W') || result[1] != '+') return result;
+    const bool black = result[0] == 'B';
+    const std::string winner = black ? "Black" : "White", loser = black ? "White" : "Black";
+    const std::string how = result.substr(2);
+    if (how == "R" || how == "Resign") return loser + " resigned";
+    if (how == "T" || how == "Time") return winner + " wins on time";
+    return winner + " wins by " + how;
 }
 
 GameStatus describe(const GameFlow& flow, const SeatNames& names) { return describe(flow, names, flow.now()); }
@@ -40,6 +58,11 @@ GameStatus describe(const GameFlow& flow, const SeatNames& names, std::chrono::s
             if (!status.clockCaption.empty()) status.clockCaption += ", ";
             status.clockCaption += (running ? ">" : "") + std::string(black ? "B " : "W ") + time;
         }
+        const GameClock::Left left = flow.clockLeft(flow.blackToMove(), now);
+        const TimeSettings& settings = clock->settings();
+        if (!flow.isOver() && left.overtime && !left.out && settings.overtime == TimeSettings::Overtime::ByoYomi)
+            status.periods = std::to_string(left.count) + (left.count == 1 ? " period" : " periods") + " of " +
+                             std::to_string(settings.periodSeconds) + " s left";
     }
     if (flow.counting()) {
         status.doing = "counting";

@@ -173,6 +173,13 @@ bool Options::set(const std::string& key, const std::string& value) {
         *text = key == "time" && value == "off" ? "" : value;
         return true;
     }
+    if (key == "movenumbers" || key == "sound") {
+        // A word: the blanks a CRLF file leaves after it are no part of it.
+        const std::string word = value.substr(0, value.find_last_not_of(" \t\r") + 1);
+        if (!isWordOf(*findSetting(key), word)) return false;
+        (key == "sound" ? sound : moveNumbers) = word;
+        return true;
+    }
     if (key == "ruleset" && (value == "japanese" || value == "chinese")) {
         ruleset = value == "chinese" ? 1 : 0;
         return true;

@@ -84,6 +84,11 @@ public:
     // The game clock as written ("600 byoyomi 30 5"); empty: no clock.
     // The game clock as written; empty for none (no line, or "time off").
     const std::string& getTime() const { return time; }
+    // Move numbers on the stones: "off" (the default), "last" (the last ten
+    // moves) or "all".
+    const std::string& getMoveNumbers() const { return moveNumbers; }
+    // The game's sounds: "on" or "off" (the default).
+    const std::string& getSound() const { return sound; }
 
 private:
     // False, with errno set, when the file cannot be read.
@@ -105,6 +110,8 @@ private:
     std::string komi;
     std::string records;
     std::string time;
+    std::string moveNumbers = "off";
+    std::string sound = "off";
 
     std::map<std::string, std::string> where;  // known key -> where its last line was
     std::map<std::string, int> lineNumber;     // known key -> its last line's number, 0 none

@@ -1,5 +1,7 @@
 #include "settings/settingstable.h"
 
+#include <sstream>
+
 #include "gametypes/board.h"
 
 namespace {
@@ -25,6 +27,7 @@ const std::vector<SettingRow> rows = {
     {"ruleset", "ruleset", K::Rules, 0, 0, "japanese or chinese", "Rules", T::AtNew, ""},
     {"time", "time", K::Clock, 0, 0,
      "off, SECONDS, SECONDS byoyomi PERIOD PERIODS or SECONDS canadian PERIOD STONES", "Clock", T::AtNew, ""},
+    {"sound", "", K::Word, 0, 0, "on or off", "Sound", T::AtOnce, "", "off on"},
     {"graphics", "theme", K::Theme, 0, 0, "a theme file", "Theme", T::AtNextStart, ""},
     {"computer1", "engine1", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
     {"computer2", "engine2", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
@@ -32,6 +35,7 @@ const std::vector<SettingRow> rows = {
     {"analyst", "analyst", K::Analyst, 0, 3, "0 for none, or 1 to 3 for an engine that is set", "Analyst", T::AtNew,
      ""},
     {"records", "records", K::Folder, 0, 0, "off, or a folder", "", T::AtNextStart, ""},
+    {"movenumbers", "", K::Word, 0, 0, "off, last (the last ten moves) or all", "", T::AtOnce, "", "off last all"},
 };
 
 }  // namespace
@@ -42,6 +46,13 @@ const SettingRow* findSetting(const std::string& key) {
     for (const SettingRow& row : rows)
         if (key == row.key) return &row;
     return nullptr;
+}
+
+bool isWordOf(const SettingRow& row, const std::string& value) {
+    std::istringstream words(row.words);
+    for (std::string word; words >> word;)
+        if (word == value) return true;
+    return false;
 }
 
 bool namesEngine(SettingKind kind) {

@@ -20,12 +20,14 @@ enum class SettingKind {
     Handicap,  // least to most stones (0 and 1: none)
     Rules,     // "japanese" or "chinese"
     Clock,     // a game clock: "600", "600 byoyomi 30 5", "600 canadian 300 25"; "off"
+    Word,      // one of the row's 'words'
 };
 
 // When a change made while the program runs takes hold.
 enum class SettingTakes {
     AtNew,        // at New, which starts the engines again with it
     AtNextStart,  // at the next start of the program
+    AtOnce,       // when it is chosen: it is no game's (the sounds, the move numbers)
 };
 
 struct SettingRow {
@@ -39,7 +41,12 @@ struct SettingRow {
     // The GTP commands the engines must know for it, the engine it names for
     // a seat or the referee; "" none beyond the basic ones.
     const char* engineNeeds;
+    // A Word's values, between blanks; the first is the default.
+    const char* words = "";
 };
+
+// Whether 'value' is one of a Word row's words.
+bool isWordOf(const SettingRow& row, const std::string& value);
 
 // The rows, in the order of the Options panel.
 const std::vector<SettingRow>& settingRows();

@@ -132,28 +132,47 @@ TEST_F(BoardViewTest, ReleaseRepaintsExactlyTheButton) {
     EXPECT_EQ(at(621, 21), before);
 }
 
-TEST_F(BoardViewTest, OwnershipDiscsBlendHalfAndHalf) {
+// The count: a small square of the owner's colour on an owned point, the
+// dead stone on it faded half into the board, and not a pixel changed
+// outside the points' stones; a new game's repaint takes it all away.
+TEST_F(BoardViewTest, TerritoryIsASmallSquareAndDeadStonesFade) {
+    const Point E4centre(D4centre.getX() + 31, D4centre.getY());  // 560 / 18 pixels apart
+    const Color ground = at(E4centre.getX() + 10, E4centre.getY());
+    Board position(19);
+    position.setVertex(E4, Board::WHITE);
+    view->updateBoard(position, Vertex());
+    const Surface board(*view->getSurface());
     Board owner(19);
-    owner.setVertex(D4, Board::BLACK);
-    const Color under = at(D4centre.getX() + 19, D4centre.getY());
-    const Color outside = at(D4centre.getX() + 20, D4centre.getY());
+    owner.setVertex(D4, Board::BLACK);  // territory
+    owner.setVertex(E4, Board::BLACK);  // a dead white stone
+    const Color underD4 = at(D4centre.getX() + 7, D4centre.getY());
+    const Color whiteEdge = at(E4centre.getX() + 10, E4centre.getY());
     view->drawOwnership(owner);
-    EXPECT_EQ(view->getUpdateRect(), Rect(0, 0, 800, 600));
 
-    const Color disc = testColour(5);
-    const Color blended = at(D4centre.getX() + 19, D4centre.getY());  // radius 13 * 1.5
-    EXPECT_NEAR(blended.red(), (disc.red() + under.red()) / 2, 2);
-    EXPECT_NEAR(blended.green(), (disc.green() + under.green()) / 2, 2);
-    EXPECT_NEAR(blended.blue(), (disc.blue() + under.blue()) / 2, 2);
-    EXPECT_EQ(at(D4centre.getX() + 20, D4centre.getY()), outside);
+    const Color square = rgb(testColour(5));
+    EXPECT_EQ(at(D4centre.getX(), D4centre.getY()), square);
+    EXPECT_EQ(at(E4centre.getX(), E4centre.getY()), square);
+    EXPECT_EQ(at(D4centre.getX() + 7, D4centre.getY()), underD4) << "the square is small: 2/5 of the stone";
+    const Color faded = at(E4centre.getX() + 10, E4centre.getY());
+    EXPECT_NEAR(faded.red(), (whiteEdge.red() + ground.red()) / 2, 2);
+    EXPECT_NEAR(faded.blue(), (whiteEdge.blue() + ground.blue()) / 2, 2);
+    int changedOutside = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const Point p(x, y);
+            if (stone(D4).contains(p) || stone(E4).contains(p)) continue;
+            if (!(rgb(board.getpixel(p)) == at(x, y))) ++changedOutside;
+        }
+    EXPECT_EQ(changedOutside, 0);
 
     view->removeOwnership();
-    EXPECT_EQ(at(D4centre.getX() + 19, D4centre.getY()), under);
+    EXPECT_EQ(at(D4centre.getX(), D4centre.getY()), rgb(board.getpixel(D4centre)));
+    EXPECT_EQ(at(E4centre.getX() + 10, E4centre.getY()), whiteEdge);
 }
 
-// A size with hand-made pictures has no computed grid: the discs are centred
-// on the stone pictures (A1's: 24 pixels a side at (100, 180)).
-TEST_F(BoardViewTest, OwnershipDiscsAtASpecialSizeSitOnTheStonePictures) {
+// A size with hand-made pictures has no computed grid: the squares sit on
+// the stone pictures (A1's: 24 pixels a side at (100, 180)).
+TEST_F(BoardViewTest, TerritoryAtASpecialSizeSitsOnTheStonePictures) {
     testing::internal::CaptureStdout();
     view->setBoardSize(5);
     testing::internal::GetCapturedStdout();
@@ -161,14 +180,11 @@ TEST_F(BoardViewTest, OwnershipDiscsAtASpecialSizeSitOnTheStonePictures) {
     Board owner(5);
     owner.setVertex(Vertex(0, 0), Board::WHITE);
     const Point centre(112, 192);
-    const Color under = at(centre.getX() + 17, centre.getY());
-    const Color outside = at(centre.getX() + 19, centre.getY());
+    const Color outside = at(centre.getX() + 6, centre.getY());
     view->drawOwnership(owner);
-    const Color disc = testColour(6);
-    const Color blended = at(centre.getX() + 17, centre.getY());  // radius 12 * 1.5
-    EXPECT_NEAR(blended.red(), (disc.red() + under.red()) / 2, 2);
-    EXPECT_NEAR(blended.blue(), (disc.blue() + under.blue()) / 2, 2);
-    EXPECT_EQ(at(centre.getX() + 19, centre.getY()), outside);
+    EXPECT_EQ(at(centre.getX(), centre.getY()), rgb(testColour(6)));
+    EXPECT_EQ(at(centre.getX() + 4, centre.getY() + 4), rgb(testColour(6)));
+    EXPECT_EQ(at(centre.getX() + 6, centre.getY()), outside);
 }
 
 TEST_F(BoardViewTest, SpecialSizeIsAnnounced) {

@@ -49,9 +49,9 @@ const DamagedCase cases[] = {
      {"FILE, line 3: \"analyst 3\": analyst wants 0 for none, or 1 to 3 for an engine that is set; using \"analyst "
       "0\" instead (fix or remove the line)"},
      true},
-    {"keys this version does not know", "# a comment\n\n  \ncolour blue\nsound on\n",
+    {"keys this version does not know", "# a comment\n\n  \ncolour blue\nvolume 7\n",
      {"FILE, line 6: unknown key \"colour\", skipped (fix or remove the line)",
-      "FILE, line 7: unknown key \"sound\", skipped (fix or remove the line)"},
+      "FILE, line 7: unknown key \"volume\", skipped (fix or remove the line)"},
      true},
     {"values that are none", "boardsize nine\nruleset japanes\n",
      {"FILE, line 3: \"boardsize nine\": boardsize wants a board size from 5 to 21; the line is skipped (fix or "

@@ -43,6 +43,8 @@ struct RecordingView : GameView {
     }
     void showResult(const std::string& result, const Board*) override { results.push_back(result); }
     void clearResult(bool) override { ++cleared; }
+    void moveRefused(const std::string& why) override { refusals.push_back(why); }
+    std::vector<std::string> refusals;
 };
 
 Vertex at(const char* text) {
@@ -232,8 +234,36 @@ TEST_F(GameFlowTest, TheStatusSaysWhatIsHappeningNow) {
     flow->step();
     GameStatus status = describe(*flow, names);
     EXPECT_EQ(status.capturedByBlack, 1);
-    EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, captured B 1 W 0");
-    EXPECT_EQ(status.lines(""), (std::vector<std::string>{"White (Slow)", "thinking · move 3", "Captured: B 1, W 0"}));
+    EXPECT_EQ(status.caption(), "move 3, White (Slow) thinking, Black has taken 1, White has taken 0");
+    EXPECT_EQ(status.lines(""),
+              (std::vector<std::string>{"White (Slow)", "thinking · move 3", "Black has taken 1, White has taken 0"}));
+    EXPECT_EQ(status.caption("Black passed"),
+              "move 3, White (Slow) thinking, Black has taken 1, White has taken 0 · Black passed");
+    EXPECT_EQ(status.lines("", "Illegal move")[2], "Illegal move");
+}
+
+// A refused move with the reason the board tells, and a human's
+// resignation, which ends the game as an engine's does.
+TEST_F(GameFlowTest, TheViewHearsOfRefusalsAndAResignation) {
+    startWith("0", "0", GNUGO_FAST);
+    for (const char* v : {"E5", "A2", "E6", "B1"}) flow->click(at(v));
+    flow->click(at("A1"));  // no liberty, takes nothing
+    flow->click(at("E5"));  // a stone there
+    flow->pass();
+    flow->click(at("B2"));  // white
+    flow->click(at("A1"));  // still no liberty
+    EXPECT_EQ(view.refusals, (std::vector<std::string>{"Illegal move: suicide", "Illegal move: the point is taken",
+                                                       "Illegal move: suicide"}));
+    EXPECT_EQ(flow->moveNumber(), 6u) << "no refused move was played";
+    flow->resign();  // black to move
+    runUntil([&] { return !view.results.empty(); });
+    EXPECT_EQ(view.results, std::vector<std::string>{"W+R"});
+    EXPECT_NE(GetCapturedStdout().find("  result W+R\n"), std::string::npos);
+    CaptureStdout();
+    EXPECT_NE(record().find("RE[W+R]"), std::string::npos);
+    flow->click(at("G7"));
+    EXPECT_EQ(flow->moveNumber(), 6u) << "the game has ended";
+    EXPECT_EQ(flow->state(), FlowState::Ended);
 }
 
 // Handicap stones are stones placed: none of them counts as taken while it
@@ -578,6 +608,25 @@ TEST_F(GameFlowTest, AReviewGoesToAnyNodeAndPlaysOnAsAVariation) {
     std::vector<std::string> events;
     for (const FlowEvent& e : view.events) events.push_back(said(e));
     EXPECT_EQ(std::count(events.begin(), events.end(), "jumped to 2"), 2);
+}
+
+// In byo-yomi the status says what "(2)" means; in main time it says nothing of periods.
+TEST_F(GameFlowTest, TheStatusTellsTheByoYomiPeriodsLeft) {
+    struct Case {
+        const char* time;
+        const char* periods;
+    };
+    for (const Case& c : {Case{"0 byoyomi 30 2", "2 periods of 30 s left"}, Case{"0 byoyomi 20 1", "1 period of 20 s left"},
+                          Case{"600 byoyomi 30 5", ""}}) {
+        moreSettings = std::string("time ") + c.time + "\n";
+        start("0", "0", "");
+        const GameStatus status = describe(*flow, {"you", "", "", ""});
+        EXPECT_EQ(status.periods, c.periods) << c.time;
+        if (*c.periods) {
+            EXPECT_EQ(status.lines("")[2], c.periods);
+        }
+        flow.reset();
+    }
 }
 
 }  // namespace

@@ -43,7 +43,27 @@ fail() {
 
 # A private X server on a free display, of the size in XVFB_SCREEN (the
 # default fits the 800 x 600 themes).
-start_xvfb() { start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"; }
+# The pointer starts parked, so that no stone shows under it when the window opens.
+start_xvfb() {
+    start_private_xvfb "$TMP" "${XVFB_SCREEN:-}" || fail "Xvfb did not start: $(tail -n 3 "$TMP/xvfb.log")"
+    park_pointer
+}
+
+# Moves the pointer to the screen's last pixel, off the window's board (the
+# window opens at the top left): a stone under the pointer shows while a
+# human is to move and the pointer is over an empty point.
+park_pointer() {
+    local geometry="" width height
+    # A server just started on a loaded machine may not answer at once.
+    for _ in $(seq 100); do
+        geometry=$(xdotool getdisplaygeometry 2>/dev/null || true)
+        [[ -n $geometry ]] && break
+        sleep 0.05
+    done
+    [[ -n $geometry ]] || fail "the X server does not tell its screen's size"
+    read -r width height <<<"$geometry"
+    xdotool mousemove $((width - 1)) $((height - 1)) || fail "cannot move the pointer"
+}
 
 # A game directory as an installation has it: program, theme, font, engine
 # wrappers; the test writes .Vorel itself.

@@ -58,9 +58,8 @@ sleep 0.2
 # 21 is offered no more: two steps right of 19 wrap round to 5.
 choose Right Right
 wait_for_line '^o[0-9]+ boardsize 5$'
-# Written once the engines have taken the size, a moment after it is sent.
-for _ in $(seq 100); do grep -qx 'boardsize 5' "$USER_SETTINGS" && break; sleep 0.05; done
-grep -qx 'boardsize 5' "$USER_SETTINGS" || fail "the size taken was not written"
+# Written once every engine has taken it, a moment after the trace says so.
+file_has_line "$USER_SETTINGS" '^boardsize 5$' || fail "the size taken was not written"
 "$BUILD_DIR/tests/close_request" "$WINDOW"
 wait_exit
 plain_start_plays 5

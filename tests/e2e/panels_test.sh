@@ -61,6 +61,7 @@ wait_screen differ "$TMP/before.png"
 cp "$TMP/now.png" "$TMP/about.png"
 wait_for_line '^iGNU Go$'
 click 300 300
+park_pointer  # off the empty point, where a stone would show under it
 wait_screen same "$TMP/before.png"
 (($(commands) == sent)) || fail "a command reached an engine while About was open, or its click played"
 

@@ -67,7 +67,7 @@ status_of "$TMP/two.png" "$TMP/two-status.png"
 wait_for_caption "Vorel: move 2, Black (you) to play" 300
 steady_shot "$TMP/before.png"
 click_at B1  # takes A1; white then passes at once
-wait_for_caption "Vorel: move [34], *, captured B 1 W 0"
+wait_for_caption "Vorel: move [34], *, Black has taken 1, White has taken 0*"
 steady_shot "$TMP/after.png"
 status_of "$TMP/before.png" "$TMP/before-status.png"
 status_of "$TMP/after.png" "$TMP/after-status.png"

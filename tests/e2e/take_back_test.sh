@@ -39,6 +39,8 @@ for p in B1 A1 B2 A2; do
     wait_for_line "o[0-9]+ (black|white) $p\$"
 done
 wait_idle
+park_pointer
+wait_idle
 screenshot "$TMP/before.png"
 click_at A3
 wait_for_line 'o[0-9]+ black A3$'
@@ -46,6 +48,8 @@ wait_idle
 screenshot "$TMP/captured.png"
 [[ $(differ "$TMP/before.png" "$TMP/captured.png") -gt 0 ]] || fail "the capture changed nothing on screen"
 take_back
+park_pointer  # else the stone under it shows on A3, empty again
+wait_idle
 screenshot "$TMP/back.png"
 [[ $(differ "$TMP/before.png" "$TMP/back.png") -eq 0 ]] || fail "the screen after take back is not the one before A3"
 
@@ -56,7 +60,7 @@ wait_for_line '^  result '
 wait_idle
 [[ $(xdotool getwindowname "$WINDOW") == "Vorel: "* ]] || fail "no result in the caption"
 take_back
-[[ $(xdotool getwindowname "$WINDOW") == "Vorel: move "*" to play" ]] || fail "the caption kept the result: $(xdotool getwindowname "$WINDOW")"
+[[ $(xdotool getwindowname "$WINDOW") == "Vorel: move "*" to play · Black passed" ]] || fail "the caption kept the result: $(xdotool getwindowname "$WINDOW")"
 screenshot "$TMP/resumed.png"
 [[ $(differ "$TMP/onepass.png" "$TMP/resumed.png") -eq 0 ]] || fail "the discs stayed after take back"
 
@@ -82,6 +86,8 @@ click_at D3
 wait_for_line 'o[0-9]+ black D3$'
 wait_idle
 take_back
+park_pointer  # off D3, empty again, where a stone would show under it
+wait_idle
 screenshot "$TMP/d3back.png"
 [[ $(differ "$TMP/two.png" "$TMP/d3back.png") -eq 0 ]] || fail "the screen after taking back D3 is not the one before it"
 echo PASS

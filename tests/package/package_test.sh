@@ -34,6 +34,7 @@ usr/lib/vorel/gnugo-fast usr/lib/vorel/gnugo-strong usr/lib/vorel/gnugo-gtp2 usr
 usr/lib/vorel/katago usr/lib/vorel/katago-fast usr/lib/vorel/katago-strong usr/lib/vorel/gnugo-level5
 usr/lib/vorel/katago-policy usr/lib/vorel/katago-policy-t1 usr/lib/vorel/katago-policy-t1.5 usr/lib/vorel/katago-policy-t2
 usr/lib/vorel/katago-policy-t3 usr/lib/vorel/katago-policy-t5 usr/lib/vorel/presets
+usr/lib/vorel/sounds/stone.wav usr/lib/vorel/sounds/capture.wav usr/lib/vorel/sounds/pass.wav usr/lib/vorel/sounds/tick.wav
 usr/share/applications/vorel.desktop usr/share/icons/hicolor/scalable/apps/vorel.svg
 usr/share/metainfo/vorel.metainfo.xml
 usr/share/man/man6/vorel.6.gz usr/share/man/man6/vorel-theme.6.gz usr/share/man/man6/vorel-gtp2.6.gz usr/share/man/man6/vorel-match.6.gz
