@@ -10,6 +10,7 @@ struct Caption {
     std::string result;    // "B+3.5", "result unknown" once the game has ended
     std::string clock;     // the clocks, where the window has no room to draw them
     std::string analysis;  // the analyst's view of the position
+    std::string review;    // the whole-game analysis: its progress, or the loss of the move on screen
 
     std::string text() const;
 };

@@ -28,6 +28,7 @@ const char* const usageText =
     "      --white WHO        who plays white: human, or 1 to 3\n"
     "      --controller N     the engine, 1 to 3, that referees\n"
     "      --analyst N        the engine, 1 to 3, that analyses on the A key\n"
+    "      --review-visits N  the visits of each position the G key analyses (100)\n"
     "      --engine1 CMD      the program of engine 1 (--engine2, --engine3 alike)\n"
     "      --theme FILE       the theme file\n"
     "      --records DIR|off  the folder for game records, or off\n"
@@ -145,10 +146,12 @@ public:
         long n = 0;
         switch (row.kind) {
         case SettingKind::Size:
+        case SettingKind::Visits:
         case SettingKind::Referee:
         case SettingKind::Analyst: {
             // The analyst and the referee on the command line name an engine.
-            const int least = row.kind == SettingKind::Size ? row.least : 1;
+            const bool engine = row.kind == SettingKind::Referee || row.kind == SettingKind::Analyst;
+            const int least = engine ? 1 : row.least;
             if (!readInt(value, n)) break;
             if (n < least || n > row.most) {
                 mistake(name + " wants a number from " + std::to_string(least) + " to " + std::to_string(row.most) +
@@ -187,6 +190,7 @@ public:
             if (value == "japanese" || value == "chinese") return true;
             mistake(name + " wants japanese or chinese, not " + quoted(value));
             return false;
+        case SettingKind::Points: break;  // no flag
         case SettingKind::Clock: {
             TimeSettings settings;
             if (value == "off" || TimeSettings::parse(value, settings).empty()) return true;

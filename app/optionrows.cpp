@@ -131,6 +131,14 @@ OptionRow clockRow(const Options& options, const OptionSources&) {
     return row;
 }
 
+OptionRow reviewVisitsRow(const Options& options, const OptionSources&) {
+    // The visits of each position G analyses: a few are quick and rough.
+    OptionRow row{"", "", {}, 0, 0, false};
+    for (const char* visits : {"25", "50", "100", "200", "400", "1000"}) row.choices.push_back({visits, visits});
+    choose(row, std::to_string(options.getReviewVisits()));
+    return row;
+}
+
 OptionRow soundRow(const Options& options, const OptionSources&) {
     OptionRow row{"Sound", "sound", {{"Off", "off"}, {"On", "on"}}, 0, 0, false};
     choose(row, options.getSound());
@@ -144,7 +152,7 @@ using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 const std::map<std::string, RowMaker> rowMakers = {
     {"boardsize", boardSizeRow}, {"black", blackRow}, {"white", whiteRow}, {"controller", refereeRow},
     {"handicap", handicapRow},   {"komi", komiRow},   {"ruleset", rulesRow}, {"time", clockRow},
-    {"sound", soundRow},         {"graphics", themeRow},      {"analyst", analystRow},
+    {"reviewvisits", reviewVisitsRow}, {"sound", soundRow}, {"graphics", themeRow}, {"analyst", analystRow},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/sdl_application.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -19,6 +21,21 @@
 namespace {
 
 void say(const char* line) { std::cout << line << std::endl; }
+
+// A live candidate's mark: its win rate, its score lead below where it has
+// one, and a ring by how much it loses against the best.
+AnalysisMark candidateMark(const AnalysisReading::Candidate& c, const AnalysisReading::Candidate& best) {
+    AnalysisMark mark{c.move, std::to_string(int(std::lround(c.winrate * 100))), c.move == best.move};
+    // Its loss against the best: in points where both have a score lead, else in win rate percent.
+    const double loss = c.scoreLead && best.scoreLead ? *best.scoreLead - *c.scoreLead : (best.winrate - c.winrate) * 100;
+    mark.lossTier = loss <= 0.5 ? 0 : loss <= 2 ? 1 : loss <= 5 ? 2 : 3;
+    if (c.scoreLead) {
+        char lead[16];
+        std::snprintf(lead, sizeof lead, std::fabs(*c.scoreLead) < 10 ? "%+.1f" : "%+.0f", *c.scoreLead);
+        mark.detail = lead;
+    }
+    return mark;
+}
 
 }  // namespace
 
@@ -140,6 +157,13 @@ void SDL_Application::makeOverlays() {
     commentArea = std::make_unique<InfoArea>(*datafile, clocks ? clocks->below() : datafile->aboveButtons(),
                                              datafile->getFontPath(), 0);
     analysisView = std::make_unique<AnalysisView>(*datafile, options.getBoardsize());
+    const Rect room = clocks ? clocks->below() : datafile->aboveButtons();
+    reviewLine = std::make_unique<InfoArea>(*datafile, room, datafile->getFontPath(), 1);
+    graph = std::make_unique<AnalysisGraph>(*datafile, reviewLine->visible() ? reviewLine->below() : room);
+    // The line of text is drawn only with the graph.
+    datafile->repaintArea(room);
+    evaluationsChanged = true;
+    bestLine.clear();
     // Both keep pixels of the view, which was repainted under them.
     numbers = std::make_unique<MoveNumbers>(*datafile, options.getBoardsize());
     pointerStone = std::make_unique<PointerStone>(*datafile);
@@ -157,8 +181,7 @@ bool SDL_Application::stepInput(const SDL_Event& event) {
     const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), lineLength(flow->record()), overBoard);
     if (!target) return false;
     // While an engine thinks or the referee counts, stepping waits: the input does nothing.
-    if (flow->goTo(nodeAtMove(flow->record(), *target)) || *target == flow->moveNumber()) reviewing = true;
-    showStatus();
+    showMove(*target);
     return true;
 }
 
@@ -185,6 +208,14 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
     case SDL_MOUSEMOTION:
         // Not taken: the buttons follow the pointer too.
         pointer = Point(event.motion.x, event.motion.y);
+        // Over a candidate of the live analysis: its line.
+        if (analysisShown) {
+            const Vertex over = datafile->getVertex(*pointer);
+            if (!(over == pointerPoint)) {
+                pointerPoint = over;
+                drawAnalysis();
+            }
+        }
         break;
 
     case SDL_ACTIVEEVENT:
@@ -238,6 +269,22 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
             showStatus();
             return true;
         }
+        if (event.key.keysym.sym == SDLK_g) {
+            flow->analyseGame();
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_ESCAPE && flow->analysingGame()) {
+            flow->stopGameAnalysis();
+            showStatus();
+            return true;
+        }
+        if (event.key.keysym.sym == SDLK_n) {
+            const std::optional<size_t> to = flow->evaluations().nextMistake(
+                flow->moveNumber(), options.getMistake(), !(event.key.keysym.mod & KMOD_SHIFT));
+            if (to) showMove(*to);
+            return true;
+        }
         if (event.key.keysym.sym == SDLK_v) {
             if (flow->goTo(nextVariation(flow->record()))) reviewing = true;
             showStatus();
@@ -271,7 +318,13 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         break;
 
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && commentArea->contains(Point(event.button.x, event.button.y)) &&
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            if (const auto position = graph->positionAt(Point(event.button.x, event.button.y))) {
+                showMove(*position);
+                return true;
+            }
+        }
+        if (event.button.button == SDL_BUTTON_LEFT && !graph->shown() && commentArea->contains(Point(event.button.x, event.button.y)) &&
             !(shownComment(flow->record()).empty() && flow->recordFacts().summary().empty())) {
             openComment();
             return true;
@@ -321,10 +374,15 @@ void SDL_Application::showStatus() {
     if (told.empty() && !flow->isOver() && !moves.empty() && !moves.back().vertex.isValid())
         told = moves.back().black ? "Black passed" : "White passed";
     caption.status = status.caption(told);
-    info->show(status.lines(caption.result, told));
+    std::vector<std::string> lines = status.lines(caption.result, told);
+    // The live analysis's win rate and score in the window too (the caption
+    // is gone in full screen), in place of the captures, which the caption keeps.
+    if (told.empty() && !caption.analysis.empty() && lines.size() == 3) lines[2] = "Analysis: " + caption.analysis;
+    info->show(lines);
     if (clocks && clocks->visible()) clocks->show(status.clocks);
     else caption.clock = status.clockCaption;
-    commentArea->showText(flow->recordFacts().players(), shownComment(flow->record()));
+    if (evaluationsChanged) showEvaluations();
+    if (!graph->shown()) commentArea->showText(flow->recordFacts().players(), shownComment(flow->record()));
     setCaption();
 }
 
@@ -349,6 +407,7 @@ void SDL_Application::showBoard(const Board& board, const Vertex& last) {
 }
 
 void SDL_Application::told(const FlowEvent& event) {
+    evaluationsChanged = true;
     soundOf(event);
     // A move played goes on live; a record with a result opens for review.
     if (event.kind == FlowEvent::Kind::Played || event.kind == FlowEvent::Kind::TakenBack) reviewing = false;
@@ -392,7 +451,7 @@ void SDL_Application::showAnalysis(const AnalysisReading* reading, bool blackToM
     else analysisShown.reset();
     analysisBlackToMove = blackToMove;
     caption.analysis = reading ? reading->summary(blackToMove) : "";
-    setCaption();
+    showStatus();
     drawAnalysis();
 }
 
@@ -400,10 +459,22 @@ void SDL_Application::drawAnalysis() {
     std::vector<AnalysisMark> marks;
     std::vector<float> ownership;
     if (analysisShown && !countShown) {
-        for (const AnalysisReading::Candidate& c : analysisShown->shown())
-            marks.push_back({c.move, std::to_string(int(std::lround(c.winrate * 100))), marks.empty()});
+        const std::vector<AnalysisReading::Candidate> shown = analysisShown->shown();
+        const auto hovered = std::find_if(shown.begin(), shown.end(),
+                                          [&](const auto& c) { return c.move == pointerPoint && !c.pv.empty(); });
+        if (hovered != shown.end()) {
+            // The pointer over a candidate: its line, numbered.
+            for (size_t n = 0; n < hovered->pv.size() && n < 9; ++n)
+                marks.push_back({hovered->pv[n], std::to_string(n + 1), n == 0});
+        } else {
+            for (const AnalysisReading::Candidate& c : shown) marks.push_back(candidateMark(c, shown.front()));
+        }
         if (ownershipOn) ownership = analysisShown->ownership;
     }
+    // Where no live analysis is: the whole-game analysis's best line at the
+    // move on screen, numbered, its first move ringed.
+    if (marks.empty() && !countShown)
+        for (size_t n = 0; n < bestLine.size(); ++n) marks.push_back({bestLine[n], std::to_string(n + 1), n == 0});
     pointerStone->clear();  // it may stand on a mark's point
     // Where no analysis is drawn: a letter on the point of each other
     // variation the record plays at the position on screen.
@@ -414,7 +485,8 @@ void SDL_Application::drawAnalysis() {
                 marks.push_back({m.vertex, std::string(1, char('A' + marks.size() % 26)), false});
                 variationsShown = true;
             }
-    analysisView->show(marks, ownership, flow->getGame().getBoard(), analysisBlackToMove);
+    analysisView->show(marks, ownership, flow->getGame().getBoard(),
+                       analysisShown ? analysisBlackToMove : flow->blackToMove());
     showPointerStone();
     updateScreen();
 }

@@ -18,6 +18,7 @@
 #include "app/panel.h"
 #include "app/sdl_board.h"
 #include "app/sdl_pushbutton.h"
+#include "board/analysisgraph.h"
 #include "board/analysisview.h"
 #include "board/infoarea.h"
 #include "board/movenumbers.h"
@@ -65,6 +66,8 @@ private:
     void told(const FlowEvent& event) override;
     // The keys and the wheel that step through the game; false for other input.
     bool stepInput(const SDL_Event& event);
+    // Shows the position after 'moves' moves of the line on screen, when the flow may leave the one shown.
+    void showMove(size_t moves);
     void showResult(const std::string& result, const Board* owner) override;
     void clearResult(bool hadOwner) override;
     // The theme of the settings, or the shipped one in the place of one a
@@ -100,6 +103,11 @@ private:
     void drawAnalysis();
     // The status in the window and the caption, redrawn when it changed.
     void showStatus();
+    // The whole-game analysis changed: its graph, its line and the best line drawn again.
+    void analysed() override { evaluationsChanged = true; }
+    // The graph of the line on screen with its line of text, in place of the
+    // comment while the line holds any evaluation; the best line at the move on screen.
+    void showEvaluations();
     void setCaption();
 
     // The panels (sdl_application_panels.cpp): while one is open it takes
@@ -166,6 +174,13 @@ private:
     // Above the buttons (below the clocks): the players an opened record
     // names and the comment at the position on screen.
     std::unique_ptr<InfoArea> commentArea;
+    // Above the buttons, in the comment's place while the line on screen
+    // has been analysed: the analysis's line of text, then its graph.
+    std::unique_ptr<InfoArea> reviewLine;
+    std::unique_ptr<AnalysisGraph> graph;
+    bool evaluationsChanged = true;
+    Vertex pointerPoint;  // the board point under the pointer, for a candidate's line
+    std::vector<Vertex> bestLine;  // the analyst's best line at the move on screen, drawn when no live analysis is
     SeatNames seatNames;
     Caption caption;
     std::string captionShown = "Vorel";

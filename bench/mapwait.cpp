@@ -13,8 +13,9 @@
 // stamps as --stamp does, begins with the line "[clock] MS" (the monotonic
 // clock's milliseconds at the start, for comparing with other processes'
 // stamps) and "[wallclock] MS" (the real-time clock's, for a shell's
-// $EPOCHREALTIME), and after the map adds the line "[drawn]" for every change
-// of the window's pixels, until the program's output ends.
+// $EPOCHREALTIME), and after the map adds the line "[drawn] X Y W H" for
+// every change of the window's pixels, with the rectangle changed, until
+// the program's output ends.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -150,7 +151,10 @@ int main(int argc, char** argv) {
             while (XPending(display)) {
                 XEvent event;
                 XNextEvent(display, &event);
-                if (event.type == damageEvents + XDamageNotify) run.stamp("[drawn]");
+                if (event.type != damageEvents + XDamageNotify) continue;
+                const XRectangle& r = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+                run.stamp("[drawn] " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                          std::to_string(r.width) + " " + std::to_string(r.height));
             }
             std::fflush(stdout);
             pollfd p[2] = {{ConnectionNumber(display), POLLIN, 0}, {run.output, POLLIN, 0}};

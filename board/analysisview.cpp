@@ -15,6 +15,9 @@ constexpr int LEVELS = 8;
 constexpr float LEAST_OWNED = 0.5f / LEVELS;
 constexpr Uint8 MARK_ALPHA = 150;
 constexpr Uint8 OWNER_ALPHA = 140;
+// The rings of the loss tiers: green, yellow, orange, red.
+const Color LOSS_COLOURS[] = {Color(60, 190, 80, SDL_ALPHA_OPAQUE), Color(230, 210, 40, SDL_ALPHA_OPAQUE),
+                              Color(240, 140, 30, SDL_ALPHA_OPAQUE), Color(220, 40, 40, SDL_ALPHA_OPAQUE)};
 
 // Lays 'colour' over the disc with 'alpha' (255 opaque), pixel by pixel: the
 // view has no alpha channel of its own.
@@ -75,7 +78,9 @@ AnalysisView::AnalysisView(Datafile& v, unsigned char boardSize)
     const Rect stone = stones.getStoneRect(Vertex(0, 0), true);
     radius = std::max(2, int(std::min(spacing * 0.42, std::min(stone.width(), stone.height()) * 0.42)));
     // A theme without the label font shows marks without labels.
-    if (std::ifstream(view.getFontPath())) font = std::make_unique<TTFont>(view.getFontPath(), std::max(7, radius));
+    if (!std::ifstream(view.getFontPath())) return;
+    font = std::make_unique<TTFont>(view.getFontPath(), std::max(7, radius));
+    small = std::make_unique<TTFont>(view.getFontPath(), std::max(6, radius * 3 / 4));
 }
 
 AnalysisView::~AnalysisView() = default;
@@ -109,6 +114,8 @@ void AnalysisView::show(const std::vector<AnalysisMark>& marks, const std::vecto
         d.black = blackToMove;
         d.best = mark.best;
         d.label = mark.label;
+        d.detail = mark.detail;
+        d.lossTier = mark.lossTier;
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         if (wanted[i] == cells[i].drawn) continue;
@@ -157,7 +164,14 @@ void AnalysisView::draw(const Vertex& v, Cell& cell, const Drawing& drawing) {
         blendDisc(picture, c, radius, own, drawing.best ? SDL_ALPHA_OPAQUE : MARK_ALPHA);
         // The theme's last-move colour rings the best move, where it has one.
         if (drawing.best) ring(picture, c, radius, view.getStones().getMarkerImage() ? other : view.getStones().getMarkerColor());
-        if (font && !drawing.label.empty()) picture.text(c, drawing.label, other, *font, 0, 0);
+        else if (drawing.lossTier >= 0) ring(picture, c, radius, LOSS_COLOURS[std::min(drawing.lossTier, 3)]);
+        if (font && !drawing.label.empty() && drawing.detail.empty()) {
+            picture.text(c, drawing.label, other, *font, 0, 0);
+        } else if (font && !drawing.label.empty()) {
+            const int half = small->lineSkip() / 2;
+            picture.text(c - ::Point(0, half - 1), drawing.label, other, *small, 0, 0);
+            picture.text(c + ::Point(0, half - 1), drawing.detail, other, *small, 0, 0);
+        }
     }
     picture.clearClipRect();
     view.addToUpdate(r);

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gametypes/board.h"
@@ -22,9 +23,15 @@
 class Datafile;
 
 struct AnalysisMark {
+    AnalysisMark(Vertex at, std::string text, bool isBest, std::string below = "", int tier = -1)
+        : point(at), label(std::move(text)), best(isBest), detail(std::move(below)), lossTier(tier) {}
     Vertex point;
     std::string label;  // "62", say; may be empty
     bool best = false;
+    std::string detail;  // a second, smaller line under the label ("+3.5"); empty: none
+    // How much the move loses against the best, as a ring: 0 little, 1 some,
+    // 2 much, 3 most; -1 none.
+    int lossTier = -1;
 };
 
 class AnalysisView {
@@ -54,8 +61,11 @@ private:
         bool best = false;
         int level = 0;       // an ownership disc's size, 1 to LEVELS
         std::string label;
+        std::string detail;
+        int lossTier = -1;
         bool operator==(const Drawing& o) const {
-            return kind == o.kind && black == o.black && best == o.best && level == o.level && label == o.label;
+            return kind == o.kind && black == o.black && best == o.best && level == o.level && label == o.label &&
+                   detail == o.detail && lossTier == o.lossTier;
         }
     };
     struct Cell {
@@ -71,5 +81,6 @@ private:
     unsigned char size;
     std::vector<Cell> cells;
     std::unique_ptr<TTFont> font;
+    std::unique_ptr<TTFont> small;  // for labels of two lines
     int radius = 0;  // of a mark, the same at every point
 };

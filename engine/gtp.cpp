@@ -293,7 +293,10 @@ bool GTP::continueStream(std::string_view line) {
         return true;
     }
     noteAnswer();
-    if (stream.refusal.empty()) {
+    // A search's stream ends with the move it chose ("play D4"): the line
+    // before it, its last reading, stays the newest.
+    const bool chosenMove = line.substr(0, 5) == "play ";
+    if (stream.refusal.empty() && !chosenMove) {
         stream.latest.assign(line);
         stream.fresh = true;
         ++stream.lines;

@@ -121,6 +121,12 @@ public:
     // Whether the engine knows a command ("known_command"); one that refuses
     // the question knows none.
     bool knows(const std::string& command);
+    // A question about the engine, awaited: its answer, or "? TEXT" when
+    // it refused ("kata-get-param maxVisits").
+    std::string question(const std::string& command) { return ask(command, true); }
+    // A fire-and-forget command that changes how the engine searches, not
+    // its position: a refusal stops nothing ("kata-set-param maxVisits 8").
+    void setting(const std::string& command) { send(command, true); }
     // The clock's commands, fire-and-forget: an engine that refuses one
     // only plays without knowing its time.
     void timeSettings(int mainSeconds, int periodSeconds, int stones);

@@ -111,7 +111,11 @@ bool parseAnalysis(std::string_view line, unsigned char size, bool blackToMove, 
             else words.giveBack(word);
         } else if (word == "pv") {
             Vertex v;
-            while (words.next(word) && (point(word, size, v) || word == "pass" || word == "PASS")) {}
+            bool passed = false;
+            while (words.next(word) && (point(word, size, v) || word == "pass" || word == "PASS")) {
+                passed = passed || word == "pass" || word == "PASS";
+                if (!passed) current->pv.push_back(v);
+            }
             if (word != "pv") words.giveBack(word);
         }
         // Any other word is a field not used here, or its value.

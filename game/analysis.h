@@ -25,6 +25,7 @@ struct AnalysisReading {
         double winrate = 0;                // of the side to move, 0 to 1
         std::optional<double> scoreLead;   // the side to move's, in points (KataGo only)
         int order = 0;
+        std::vector<Vertex> pv;            // the line it expects, this move first, up to a pass
     };
     std::vector<Candidate> candidates;  // by order
     // Index row * size + column (row 0 the bottom line), 1 black's for sure,

@@ -137,6 +137,7 @@ bool Game::humanMove(const Vertex& v, bool black) {
 }
 
 void Game::tellOthers(const Vertex& v, bool black, const GTP* except) {
+    analystHome();
     for (auto& program : programs) {
         if (!program || program.get() == except) continue;
         if (black) program->moveBlack(v);
@@ -213,6 +214,7 @@ void Game::whiteC() {
 
 void Game::startComputer(GTP* program, bool black) {
     VOREL_CHECK(lastCommand == -1);
+    analystHome();
     lastCommand = black ? program->cmd_genmoveBlack() : program->cmd_genmoveWhite();
     lastProgram = program;
     lastIsBlack = black ? 1 : 0;
@@ -385,6 +387,7 @@ void Game::openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst
     setupBlack = blackStones;
     setupWhite = whiteStones;
     held.fill(std::nullopt);  // each engine starts afresh from the setup
+    analystAway = false;
     boards.clear();
     blackFirst = blackToMoveFirst;
     goTo(recorded);
@@ -407,6 +410,7 @@ void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool bla
     setupBlack = blackStones;
     setupWhite = whiteStones;
     held.fill(std::nullopt);  // what an engine's loadsgf keeps in its history is its own
+    analystAway = false;
     boards.clear();
     // The referee judges every point, so the board shows what it holds.
     readPosition(*controller);

@@ -169,6 +169,16 @@ public:
     // The engine that analyses on request (it may also referee or hold a
     // seat); null when the settings name none.
     GTP* getAnalyst() const { return analyst; }
+    // Puts the analyst alone on the position after 'line' (moves from the
+    // start position), to analyse a position other than the game's; false,
+    // and nothing sent, when the analyst is the referee, whose position must
+    // stay the game's. A move told or an engine move asked brings the
+    // analyst back to the game's position first, so the game never notices;
+    // a goTo leaves it where it is.
+    bool placeAnalyst(const std::vector<Move>& line);
+    // The analyst back on the game's position after placeAnalyst (nothing
+    // sent when it is there).
+    void analystHome();
 
     // The position as an analyst sees it, as a key: the stones, the side to
     // move, and the point a ko may forbid (the one stone the last move
@@ -205,6 +215,7 @@ private:
     void startAfresh(GTP& engine);
     size_t startCommands(const GTP& engine) const;
     void told(const GTP& engine, const Move& move);
+    bool analystAway = false;
     bool knowsUndo(GTP& engine);
     std::array<std::optional<std::vector<Move>>, 3> held;
     std::array<std::optional<bool>, 3> undoKnown;

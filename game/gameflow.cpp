@@ -6,6 +6,7 @@
 
 #include "core/check.h"
 #include "game/illegalmove.h"
+#include "game/reviewline.h"
 
 GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowClock& clockToUse)
     : options(opt),
@@ -13,7 +14,8 @@ GameFlow::GameFlow(const Options& opt, GameView& v, GameRecords& r, const FlowCl
       records(r),
       time(clockToUse),
       game(std::make_unique<Game>(opt)),
-      analysis(game->getAnalyst(), opt.getBoardsize()) {
+      analysis(game->getAnalyst(), opt.getBoardsize()),
+      gameAnalysis(*game, opt.getBoardsize(), opt.getReviewVisits()) {
     TimeSettings settings;
     if (options.getTime().empty() || !TimeSettings::parse(options.getTime(), settings).empty()) return;
     clock.emplace(settings);
@@ -140,6 +142,7 @@ void GameFlow::step() {
     const TimePoint at = now();
     if (!inTime(at)) return;
     followAnalysis();
+    followGameAnalysis();
     switch (phase) {
     case FlowState::EngineDue: askEngine(at); break;
     case FlowState::EngineThinking: {
@@ -186,12 +189,72 @@ void GameFlow::toggleAnalysis() {
 
 void GameFlow::followAnalysis() {
     if (!game->getAnalyst()) return;  // and no position key to make
+    // The whole-game analysis has the analyst's one stream meanwhile.
+    if (gameAnalysis.running()) return;
     // The analyst's own move, asked for or about to be: a stream now would
     // be stopped at once, or analyse a position about to change.
     const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
                               seat(blackMoves) == options.getAnalyst();
     if (analysis.step(game->positionSeen(blackMoves), blackMoves, !analystMoves))
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
+}
+
+void GameFlow::analyseGame() {
+    if (gameAnalysis.running()) {
+        stopGameAnalysis();
+        return;
+    }
+    if (!mayLeave() || paused) return;
+    const std::vector<Move> line = lineMoves();
+    analysisNodes = lineNodes(tree);
+    std::vector<LinePosition> positions;
+    std::vector<size_t> todo;
+    for (size_t n = 0; n <= line.size() && n < analysisNodes.size(); ++n) {
+        LinePosition at;
+        at.moves.assign(line.begin(), line.begin() + std::ptrdiff_t(n));
+        at.blackToMove = tree.blackToMove(analysisNodes[n]);
+        if (!readEvaluation(tree.tree(), analysisNodes[n], options.getBoardsize())) todo.push_back(n);
+        positions.push_back(std::move(at));
+    }
+    if (gameAnalysis.start(std::move(positions), std::move(todo))) view.analysed();
+}
+
+void GameFlow::stopGameAnalysis() {
+    if (!gameAnalysis.running()) return;
+    gameAnalysis.stop();
+    saveRecord();
+    view.analysed();
+}
+
+std::pair<size_t, size_t> GameFlow::analysisProgress() const {
+    const size_t all = lineLength(tree) + 1;
+    return {all - std::min(all, gameAnalysis.left()), all};
+}
+
+LineEvaluations GameFlow::evaluations() const {
+    std::vector<std::optional<PositionEvaluation>> positions;
+    for (SgfNodeId node : lineNodes(tree)) positions.push_back(readEvaluation(tree.tree(), node, options.getBoardsize()));
+    return lineEvaluations(std::move(positions), lineMoves());
+}
+
+void GameFlow::followGameAnalysis() {
+    if (!gameAnalysis.running()) return;
+    // The analyst's own move comes first; the search starts again after it.
+    const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
+                              seat(blackMoves) == options.getAnalyst();
+    const size_t left = gameAnalysis.left();
+    const std::optional<GameAnalysis::Finished> done = gameAnalysis.step(!analystMoves);
+    if (gameAnalysis.left() == left) return;
+    // Nodes stay what they are while the line on screen changes.
+    if (done)
+        tree.annotate(analysisNodes[done->position], evaluationProperties(done->evaluation, options.getBoardsize()));
+    // The record is written now and then while it runs, and at its end.
+    const TimePoint at = now();
+    if (!gameAnalysis.running() || at - analysisSavedAt >= std::chrono::seconds(5)) {
+        saveRecord();
+        analysisSavedAt = at;
+    }
+    view.analysed();
 }
 
 void GameFlow::collectMove(TimePoint at, const Board& before) {
@@ -224,8 +287,9 @@ GameFlow::Waiting GameFlow::waiting() const {
     case FlowState::Viewing:
     case FlowState::Paused: break;
     }
-    if (analysis.due()) work.now = true;
+    if (analysis.due() || gameAnalysis.due()) work.now = true;
     if (analysis.descriptor() != -1) work.descriptors.push_back(analysis.descriptor());
+    if (gameAnalysis.descriptor() != -1) work.descriptors.push_back(gameAnalysis.descriptor());
     const TimePoint at = now();
     if (clockRuns()) {
         const GameClock::Ms thought = std::chrono::duration_cast<GameClock::Ms>(at - turnSince);
@@ -312,6 +376,7 @@ void GameFlow::newGame() {
 }
 
 void GameFlow::startNewGame(bool handicap) {
+    stopGameAnalysis();
     saveRecord();  // the move that was out ends the old game's record
     clearResult();
     // A count still out is forgotten: its answers are dropped as they come,
@@ -345,6 +410,7 @@ void GameFlow::settleStart() {
 void GameFlow::openRecord(const std::string& file) { playOn(file, readRecord(file)); }
 
 void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
+    stopGameAnalysis();
     if (opened.size != options.getBoardsize())
         vorel::fatal("the game record \"" + file + "\" is of a board of " + std::to_string(opened.size) +
                      " lines, this game's of " + std::to_string(options.getBoardsize()));

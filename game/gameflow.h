@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "game/analysis.h"
+#include "game/evaluations.h"
+#include "game/gameanalysis.h"
 #include "game/flowclock.h"
 #include "game/game.h"
 #include "game/gameclock.h"
@@ -73,6 +75,9 @@ public:
     // The analyst's latest reading of the position on screen, for the side
     // to move given; null: none (the analysis is off or has none yet).
     virtual void showAnalysis(const AnalysisReading* /*reading*/, bool /*blackToMove*/) {}
+    // A position of the line on screen has been analysed, or the whole-game
+    // analysis started or stopped.
+    virtual void analysed() {}
     // The referee refused a human's move: why, in words ("Illegal move: suicide").
     virtual void moveRefused(const std::string& /*why*/) {}
 };
@@ -134,6 +139,21 @@ public:
     // the game has ended; nothing without an analyst.
     void toggleAnalysis();
     bool analysisOn() const { return analysis.isOn(); }
+
+    // The whole-game analysis of the line on screen: every position the
+    // record holds no evaluation of, at the settings' visits, while the
+    // player may step through the game; the results go into the record.
+    // Starts it, or stops it when it runs (what is done stays); one line on
+    // standard error when the analyst cannot.
+    void analyseGame();
+    void stopGameAnalysis();
+    bool analysingGame() const { return gameAnalysis.running(); }
+    // The positions of the line on screen analysed so far, and all of them.
+    std::pair<size_t, size_t> analysisProgress() const;
+    // The evaluations the record holds of the line on screen, and the moves' losses.
+    LineEvaluations evaluations() const;
+    // The moves of the line on screen.
+    std::vector<Move> lineMoves() const { return tree.movesTo(tree.lineEnd()); }
 
     // A panel or another modal screen opens and closes: meanwhile nothing is
     // stepped and the game clocks stand; an engine's move that comes in is
@@ -212,6 +232,8 @@ private:
     // The analysis's share of a pass: its readings, and its stream on the
     // position on screen, unless the analyst is the engine to move.
     void followAnalysis();
+    // The whole-game analysis's share of a pass: a position done goes into the record.
+    void followGameAnalysis();
     void playOn(const std::string& file, const SgfGame& opened);
     // The start position shown and told, once its handicap stones stand.
     void settleStart();
@@ -236,6 +258,9 @@ private:
     const FlowClock& time;
     std::unique_ptr<Game> game;
     Analysis analysis;
+    GameAnalysis gameAnalysis;
+    FlowClock::TimePoint analysisSavedAt{};
+    std::vector<SgfNodeId> analysisNodes;  // the positions the whole-game analysis reads
     FlowState phase = FlowState::HumanToMove;
     bool paused = false;
     TimePoint pausedAt{};

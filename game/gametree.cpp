@@ -58,3 +58,7 @@ void GameTree::setRootText(const std::string& id, const std::string& text) {
 }
 
 std::string GameTree::text() const { return writeSgf(record); }
+
+void GameTree::annotate(SgfNodeId at, const std::vector<SgfProperty>& properties) {
+    for (const SgfProperty& p : properties) record.set(at, p.id, p.values);
+}

@@ -41,6 +41,8 @@ public:
     SgfNodeId lineEnd() const;
     SgfNodeId forward() const;
 
+    // Sets properties of a node, its others kept (the analysis's values).
+    void annotate(SgfNodeId at, const std::vector<SgfProperty>& properties);
     // A fact of the root: the result (RE), the komi played (KM); empty: none.
     void setRootText(const std::string& id, const std::string& text);
     bool hasMoves() const { return record.children(record.root()).size() > 0; }

@@ -114,13 +114,28 @@ std::string Game::positionSeen(bool blackToMove) const {
     return key;
 }
 
+bool Game::placeAnalyst(const std::vector<Move>& line) {
+    if (!analyst || analyst == controller) return false;
+    follow(*analyst, line);
+    analystAway = true;
+    return true;
+}
+
+void Game::analystHome() {
+    if (!analystAway) return;
+    analystAway = false;
+    follow(*analyst, moves);
+}
+
 void Game::goTo(const std::vector<Move>& line) {
     VOREL_CHECK(lastCommand == -1);
     count.reset();
     result.clear();
     resignation.reset();
+    // An analyst away on another position stays there: analystHome brings
+    // it to the game's when it is next needed, and its search goes on.
     for (auto& program : programs)
-        if (program) follow(*program, line);
+        if (program && !(analystAway && program.get() == analyst)) follow(*program, line);
     moves = line;
     const auto known = boards.find(positionKey(moves));
     if (known != boards.end()) {

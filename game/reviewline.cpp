@@ -15,6 +15,18 @@ SgfNodeId nodeAtMove(const GameTree& tree, size_t moves) {
     return at;
 }
 
+std::vector<SgfNodeId> lineNodes(const GameTree& tree) {
+    const SgfTree& t = tree.tree();
+    std::vector<SgfNodeId> path;
+    for (SgfNodeId at = tree.lineEnd(); at.isValid(); at = t.parent(at)) path.push_back(at);
+    std::vector<SgfNodeId> nodes{t.root()};
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+        if (at != path.rbegin() && sgfMove(t, *at)) nodes.push_back(*at);
+        else nodes.back() = *at;  // the last node of the same move number stands for it
+    }
+    return nodes;
+}
+
 SgfNodeId nextVariation(const GameTree& tree) {
     const SgfTree& t = tree.tree();
     const SgfNodeId node = tree.current();

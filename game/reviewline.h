@@ -12,6 +12,9 @@
 size_t lineLength(const GameTree& tree);
 // The node of the line after 'moves' moves, kept within the line.
 SgfNodeId nodeAtMove(const GameTree& tree, size_t moves);
+// The node of each position of the line, as nodeAtMove gives it (index:
+// the moves to it), in one walk.
+std::vector<SgfNodeId> lineNodes(const GameTree& tree);
 // The next variation of the move on screen (its next sibling, the first
 // after the last); the node on screen when it has none.
 SgfNodeId nextVariation(const GameTree& tree);

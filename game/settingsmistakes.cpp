@@ -48,6 +48,12 @@ bool usable(const Options& opt, const SettingRow& row) {
         return opt.getKomi().empty() || readKomi(opt.getKomi(), komi);
     }
     case SettingKind::Clock: return timeMistake(opt).empty();
+    case SettingKind::Visits: return value.empty() || (numberOf(value, n) && n >= row.least && n <= row.most);
+    case SettingKind::Points: {
+        std::istringstream in(value);
+        double points = 0;
+        return value.empty() || (in >> points && points >= 0.1 && points <= row.most);
+    }
     default: return true;
     }
 }
@@ -63,6 +69,8 @@ std::string safeValue(const Options& opt, const SettingRow& row) {
         return "";
     case SettingKind::Clock: return "off";
     case SettingKind::Komi: return "";
+    case SettingKind::Visits: return "100";
+    case SettingKind::Points: return "3";
     default: return "0";
     }
 }

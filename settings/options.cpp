@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -159,6 +160,14 @@ bool Options::set(const std::string& key, const std::string& value) {
     if (key == "controller") return readNumber(value, controller);
     if (key == "analyst") return readNumber(value, analyst);
     if (key == "handicap") return readNumber(value, handicap);
+    if (key == "reviewvisits") return readNumber(value, reviewVisits);
+    if (key == "mistake") {
+        std::istringstream in(value);
+        double points = 0;
+        if (!(in >> points) || !std::isfinite(points)) return false;
+        mistake = points;
+        return true;
+    }
     std::string* text = key == "computer1" ? &computer1
                         : key == "computer2" ? &computer2
                         : key == "computer3" ? &computer3

@@ -75,6 +75,11 @@ public:
     int getController() const { return controller; }
     // The engine, 1 to 3, that analyses the position on request; 0: none.
     int getAnalyst() const { return analyst; }
+    // The visits the analyst gives each position of a whole-game analysis.
+    int getReviewVisits() const { return reviewVisits; }
+    // What a move must lose, in points (in win rate percent where the
+    // analyst gives no score), to be marked a mistake.
+    double getMistake() const { return mistake; }
     // computer1 to computer3 for 1 to 3, the empty string for any other number.
     const std::string& getComputer(int n) const;
     const std::string& getGraphicsFile() const { return graphicsFile; }
@@ -104,6 +109,8 @@ private:
     int whiteplayer = 0;
     int controller = 0;  // the referee engine, 1 to 3
     int analyst = 0;     // the analysing engine, 1 to 3; 0 none
+    int reviewVisits = 100;
+    double mistake = 3;
     std::string graphicsFile;
     int ruleset = 0;  // 0 Japanese, 1 Chinese
     int handicap = 0;

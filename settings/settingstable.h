@@ -20,6 +20,8 @@ enum class SettingKind {
     Handicap,  // least to most stones (0 and 1: none)
     Rules,     // "japanese" or "chinese"
     Clock,     // a game clock: "600", "600 byoyomi 30 5", "600 canadian 300 25"; "off"
+    Visits,    // a whole number of visits, least to most (the default 100)
+    Points,    // a number of points, tenths allowed, from a tenth to most (the default 3)
     Word,      // one of the row's 'words'
 };
 

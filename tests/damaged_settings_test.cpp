@@ -49,6 +49,12 @@ const DamagedCase cases[] = {
      {"FILE, line 3: \"analyst 3\": analyst wants 0 for none, or 1 to 3 for an engine that is set; using \"analyst "
       "0\" instead (fix or remove the line)"},
      true},
+    {"a whole-game analysis of no visits, a mistake of no points", "reviewvisits 0\nmistake 0\n",
+     {"FILE, line 3: \"reviewvisits 0\": reviewvisits wants a number of visits from 2 to 100000; using "
+      "\"reviewvisits 100\" instead (fix or remove the line)",
+      "FILE, line 4: \"mistake 0\": mistake wants a number of points from 0.1 to 100, such as 3; using \"mistake 3\" "
+      "instead (fix or remove the line)"},
+     true},
     {"keys this version does not know", "# a comment\n\n  \ncolour blue\nvolume 7\n",
      {"FILE, line 6: unknown key \"colour\", skipped (fix or remove the line)",
       "FILE, line 7: unknown key \"volume\", skipped (fix or remove the line)"},

@@ -72,6 +72,37 @@ click_at C3
 wait_for_line '^o[0-9]+ black C3$'
 [[ $(count_lines 'analyze') -eq 2 ]] || fail "GNU Go was asked to analyse again"
 [[ $(wc -l <"$GAME/err.log") -eq 1 ]] || fail "more than one line on standard error: $(cat "$GAME/err.log")"
+# G, twice: the referee cannot leave the game's position to analyse others: one line.
+xdotool key --window "$WINDOW" g
+xdotool key --window "$WINDOW" g
+for _ in $(seq 100); do [[ $(wc -l <"$GAME/err.log") -ge 2 ]] && break; sleep 0.05; done
+sleep 0.3
+[[ $(wc -l <"$GAME/err.log") -eq 2 ]] && file_has_line "$GAME/err.log" 'is also the referee.*cannot analyse the game$' ||
+    fail "not one line about the referee analysing the game: $(cat "$GAME/err.log")"
+click_at button:0
+wait_exit 400
+
+# GNU Go as an analyst beside the referee knows no search to analyse a game with: one line for two G.
+settings <<SETTINGS
+boardsize 9
+black 0
+white 0
+controller 1
+analyst 2
+computer1 gnugo-fast
+computer2 gnugo-fast
+graphics default.vgf
+SETTINGS
+start_vorel
+wait_for_line '^o1 boardsize 9$'
+xdotool key --window "$WINDOW" g
+xdotool key --window "$WINDOW" g
+wait_for_line '^o[0-9]+ known_command lz-analyze$'
+for _ in $(seq 100); do [[ -s "$GAME/err.log" ]] && break; sleep 0.05; done
+sleep 0.3
+[[ $(wc -l <"$GAME/err.log") -eq 1 ]] && file_has_line "$GAME/err.log" 'knows neither .* cannot analyse the game$' ||
+    fail "not one line about an analyst without a search: $(cat "$GAME/err.log")"
+[[ $(count_lines 'analyze [bw]') -eq 0 ]] || fail "GNU Go was asked to analyse"
 click_at button:0
 wait_exit 400
 echo PASS

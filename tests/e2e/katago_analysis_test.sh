@@ -44,11 +44,15 @@ screenshot "$TMP/analysis.png"
 for v in D4 "$white"; do
     [[ $(differing "$TMP/plain.png" "$TMP/analysis.png" "$v" 8) -eq 0 ]] || fail "the analysis drew on the stone at $v"
 done
-# The panel and the room below it are not the board's.
-convert "$TMP/plain.png" -crop 200x600+600+0 +repage "$TMP/panel-a.png"
-convert "$TMP/analysis.png" -crop 200x600+600+0 +repage "$TMP/panel-b.png"
+# The panel is not the board's; the status below it tells the win rate.
+convert "$TMP/plain.png" -crop 200x525+600+0 +repage "$TMP/panel-a.png"
+convert "$TMP/analysis.png" -crop 200x525+600+0 +repage "$TMP/panel-b.png"
 [[ $(compare -metric AE "$TMP/panel-a.png" "$TMP/panel-b.png" null: 2>&1 || true) -eq 0 ]] ||
     fail "the analysis drew beside the board"
+convert "$TMP/plain.png" -crop 190x66+605+534 +repage "$TMP/status-a.png"
+convert "$TMP/analysis.png" -crop 190x66+605+534 +repage "$TMP/status-b.png"
+[[ $(compare -metric AE "$TMP/status-a.png" "$TMP/status-b.png" null: 2>&1 || true) -gt 0 ]] ||
+    fail "the status does not show the analysis"
 
 # O: discs on every point the analyst is sure of, stones too; O again: gone.
 key o
