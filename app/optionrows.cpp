@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/presetchoices.h"
 #include "game/gamesetup.h"
 #include "gametypes/board.h"
 #include "settings/settingstable.h"
@@ -53,6 +54,7 @@ OptionRow seatRow(const Options& options, const OptionSources& sources, bool bla
     OptionRow row{"", "", {{"Human", "0"}}, 0, 0, false};
     addEngines(row, options, sources);
     choose(row, std::to_string(black ? options.getBlackplayer() : options.getWhiteplayer()));
+    addPresetChoices(row, options, sources.presets);
     return row;
 }
 
@@ -68,6 +70,17 @@ OptionRow refereeRow(const Options& options, const OptionSources& sources) {
     };
     row.choices.erase(std::remove_if(row.choices.begin(), row.choices.end(), cannot), row.choices.end());
     choose(row, std::to_string(options.getController()));
+    return row;
+}
+
+OptionRow analystRow(const Options& options, const OptionSources& sources) {
+    OptionRow row{"", "", {{"None", "0"}}, 0, 0, false};
+    addEngines(row, options, sources);
+    choose(row, std::to_string(options.getAnalyst()));
+    std::vector<EnginePreset> analysts;
+    for (const EnginePreset& preset : sources.presets)
+        if (preset.analyses) analysts.push_back(preset);
+    addPresetChoices(row, options, analysts);
     return row;
 }
 
@@ -139,7 +152,7 @@ using RowMaker = OptionRow (*)(const Options&, const OptionSources&);
 const std::map<std::string, RowMaker> rowMakers = {
     {"boardsize", boardSizeRow}, {"black", blackRow}, {"white", whiteRow}, {"controller", refereeRow},
     {"handicap", handicapRow},   {"komi", komiRow},   {"ruleset", rulesRow}, {"time", clockRow},
-    {"reviewvisits", reviewVisitsRow}, {"sound", soundRow}, {"graphics", themeRow},
+    {"reviewvisits", reviewVisitsRow}, {"sound", soundRow}, {"graphics", themeRow}, {"analyst", analystRow},
 };
 
 }  // namespace
@@ -162,13 +175,16 @@ std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows, cons
     std::set<std::string> engines;
     for (const OptionRow& row : rows) {
         if (row.chosen == row.initial) continue;
-        const std::string& value = row.choices[row.chosen].value;
+        const OptionChoice& choice = row.choices[row.chosen];
+        if (!choice.program.empty() || !choice.unavailable.empty()) continue;
+        const std::string& value = choice.value;
         changes.push_back({row.key, value});
         const SettingRow* setting = findSetting(row.key);
         if (setting && namesEngine(setting->kind) && value != "0") engines.insert("computer" + value);
     }
     // An engine named on the command line is in no file until a seat names it.
     for (const std::string& key : engines) changes.push_back({key, options.getComputer(key.back() - '0')});
+    for (const SettingsChange& seat : presetChanges(rows, options)) changes.push_back(seat);
     return changes;
 }
 

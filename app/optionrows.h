@@ -10,12 +10,21 @@
 #include <utility>
 #include <vector>
 
+#include "app/enginepresets.h"
 #include "settings/options.h"
 #include "settings/settingswriter.h"
 
 struct OptionChoice {
+    OptionChoice(std::string s, std::string v, std::string p = "", std::string u = "")
+        : shown(std::move(s)), value(std::move(v)), program(std::move(p)), unavailable(std::move(u)) {}
+
     std::string shown;  // what the panel shows: "GNU Go (gnugo-fast)"
     std::string value;  // the settings value: "1"
+    // An engine preset (presetchoices.h): the wrapper a seat is to run,
+    // given an engine number once accepted, and when its engine is not
+    // installed, what to install: then it is shown and cannot be chosen.
+    std::string program;
+    std::string unavailable;
 };
 
 struct OptionRow {
@@ -37,6 +46,7 @@ using Refusal = std::pair<std::string, std::string>;
 struct OptionSources {
     std::map<std::string, std::string> engineNames;
     std::vector<std::string> themes;
+    std::vector<EnginePreset> presets;
     std::set<Refusal> refused;
 };
 
@@ -53,6 +63,8 @@ std::vector<OptionRow> optionRows(const Options& options, const OptionSources& s
 // The rows whose choice differs from the one they opened with, and with a
 // seat or the referee that names an engine the line of that engine's
 // program (from 'options'), so that a file never holds a seat without it.
+// A preset chosen is seated by presetChanges, last; a choice that cannot
+// be chosen changes nothing.
 std::vector<SettingsChange> changedRows(const std::vector<OptionRow>& rows, const Options& options);
 
 // The theme files (*.vgf) in a directory, by name, sorted.

@@ -1,5 +1,9 @@
 #include "app/optionspanel.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int WIDTH = 560;
@@ -10,11 +14,31 @@ constexpr int VALUE_X = 190;
 constexpr int ARROW = 36;   // the "<" end of a value, which goes back
 constexpr int NOTE_LINE = 24;
 
+// 'text' cut at blanks into lines no wider than 'width' (a word wider stays whole).
+std::vector<std::string> wrapped(const std::string& text, const TTFont& font, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(' ', at + 1), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!line.empty() && font.width(line + word) > width) {
+            lines.push_back(line);
+            line = word.substr(word[0] == ' ' ? 1 : 0);
+        } else {
+            line += word;
+        }
+        at = end;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 }  // namespace
 
 OptionsPanel::OptionsPanel(std::vector<OptionRow> r, PanelStyle s, int screenWidth, int screenHeight,
                            std::vector<std::string> n)
-    : rows(std::move(r)), note(std::move(n)), style(std::move(s)), font(style.fontFile, 20) {
+    : rows(std::move(r)), note(std::move(n)), style(std::move(s)), font(style.fontFile, 20), noteFont(style.fontFile, 13) {
     const int height = TOP + ROW * static_cast<int>(rows.size()) + NOTE_LINE * static_cast<int>(note.size()) + BOTTOM;
     area = Rect((screenWidth - WIDTH) / 2, (screenHeight - height) / 2, WIDTH, height);
 }
@@ -66,14 +90,24 @@ void OptionsPanel::draw(Surface& screen) {
         const int l = value.getUpperLeft().getX(), r = value.getLowerRight().getX();
         screen.text(Point(l + ARROW / 2, y), "<", style.text, font, 0, 0);
         screen.text(Point(r - ARROW / 2, y), ">", style.text, font, 0, 0);
-        screen.text(Point((l + r) / 2, y), rows[i].choices[rows[i].chosen].shown, style.text, font, 0, 0);
+        const std::string& shown = rows[i].choices[rows[i].chosen].shown;
+        const bool fits = font.width(shown) <= r - l - 2 * ARROW;
+        screen.text(Point((l + r) / 2, y), shown, style.text, fits ? font : noteFont, 0, 0);
     }
     const Point lr = area.getLowerRight();
     const int noteTop = rowRect(rows.size()).getUpperLeft().getY() + NOTE_LINE / 2;
     for (size_t i = 0; i < note.size(); ++i)
         screen.text(Point(ul.getX() + 24, noteTop + NOTE_LINE * static_cast<int>(i)), note[i], style.text, font, 0, -1);
-    screen.text(Point(ul.getX() + 24, lr.getY() - 74), "Changes hold from New; * from the next start.", style.text,
-                font, 0, -1);
+    const std::string& missing = rows[selected].choices[rows[selected].chosen].unavailable;
+    if (missing.empty()) {
+        screen.text(Point(ul.getX() + 24, lr.getY() - 74), "Changes hold from New; * from the next start.", style.text,
+                    font, 0, -1);
+    } else {
+        // What to install is the wrapper's own line, often longer than the panel is wide.
+        const std::vector<std::string> lines = wrapped("Not installed: " + missing, noteFont, WIDTH - 48);
+        for (size_t i = 0; i < lines.size() && i < 2; ++i)
+            screen.text(Point(ul.getX() + 24, lr.getY() - 82 + 16 * int(i)), lines[i], style.text, noteFont, 0, -1);
+    }
     drawButton(screen, okRect(), "OK");
     drawButton(screen, cancelRect(), "Cancel");
 }

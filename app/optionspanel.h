@@ -34,6 +34,7 @@ private:
     std::vector<std::string> note;
     PanelStyle style;
     TTFont font;
+    TTFont noteFont;  // what a preset that is not installed needs, a long line
     Rect area;
     size_t selected = 0;
     bool ok = false;

@@ -9,6 +9,7 @@
 #include "app/listpanel.h"
 #include "app/optionrows.h"
 #include "app/optionspanel.h"
+#include "app/enginepresets.h"
 #include "app/sdl_application.h"
 #include "app/stopscreen.h"
 #include "app/textpanel.h"
@@ -115,6 +116,8 @@ std::unique_ptr<OptionsPanel> SDL_Application::optionsPanel(const std::string& n
             sources.engineNames[engine.program] = engine.name;
     sources.themes = themesIn(".");
     sources.refused = refused;
+    sources.presets = readPresets("presets");
+    checkPresets(sources.presets);
     std::vector<OptionRow> rows = optionRows(nextOptions ? *nextOptions : options, sources);
     if (wanted) chooseAs(rows, *wanted);
     // A long refusal (an engine's words with it) is cut to what the panel

@@ -35,7 +35,8 @@ const std::vector<SettingRow> rows = {
     {"computer1", "engine1", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
     {"computer2", "engine2", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
     {"computer3", "engine3", K::Program, 0, 0, "an engine's program", "", T::AtNew, ""},
-    {"analyst", "analyst", K::Analyst, 0, 3, "0 for none, or 1 to 3 for an engine that is set", "", T::AtNew, ""},
+    {"analyst", "analyst", K::Analyst, 0, 3, "0 for none, or 1 to 3 for an engine that is set", "Analyst", T::AtNew,
+     ""},
     {"records", "records", K::Folder, 0, 0, "off, or a folder", "", T::AtNextStart, ""},
     {"movenumbers", "", K::Word, 0, 0, "off, last (the last ten moves) or all", "", T::AtOnce, "", "off last all"},
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vorel needs to build, play and test, also on
 # a minimal Debian 12 (the tests read the man page with man, print the
-# benchmark table with column and look at engine processes with ps).
+# benchmark table with column and look at engine processes with ps; GNU
+# parallel runs the shards of a match in its test).
 # Idempotent: when everything is present it only runs dpkg-query and returns.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ packages=(
   nlohmann-json3-dev libpng-dev libimagequant-dev
   valgrind
   man-db bsdextrautils procps
+  parallel
   dpkg-dev
 )
 

@@ -7,14 +7,16 @@ prefix="$TMP/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 home="$prefix/lib/vorel"
 for f in vorel .Vorel default.vgf large.vgf plain.vgf panel.vgf timrom.ttf gnugo-fast gnugo-strong gnugo-gtp2 \
-    leelaz katago vorel-gtp2 vorel-theme; do
+    leelaz katago katago-policy katago-policy-t3 gnugo-level5 presets vorel-gtp2 vorel-theme; do
     [[ -e "$home/$f" ]] || fail "the installation lacks $f"
 done
-for f in bin/vorel bin/vorel-theme bin/vorel-gtp2 share/applications/vorel.desktop \
-    share/icons/hicolor/scalable/apps/vorel.svg share/man/man6/vorel.6; do
+for f in bin/vorel bin/vorel-theme bin/vorel-gtp2 bin/vorel-match share/applications/vorel.desktop \
+    share/icons/hicolor/scalable/apps/vorel.svg share/man/man6/vorel.6 share/man/man6/vorel-match.6; do
     [[ -e "$prefix/$f" ]] || fail "the installation lacks $f"
 done
 man -l "$prefix/share/man/man6/vorel.6" 2>/dev/null | grep -q 'computer1' || fail "the man page does not render"
+man -l "$prefix/share/man/man6/vorel-match.6" 2>/dev/null | grep -q 'results.tsv' || fail "vorel-match's man page does not render"
+"$prefix/bin/vorel-match" --help | grep -q '^usage: vorel-match' || fail "the installed vorel-match does not run"
 
 start_xvfb
 GAME="$TMP/run"

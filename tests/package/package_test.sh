@@ -27,15 +27,17 @@ Depends *fonts-liberation*
 FIELDS
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||')
-expected="usr/games/vorel usr/games/vorel-theme usr/games/vorel-gtp2
+expected="usr/games/vorel usr/games/vorel-theme usr/games/vorel-gtp2 usr/games/vorel-match
 usr/lib/vorel/vorel usr/lib/vorel/vorel-theme usr/lib/vorel/vorel-gtp2 usr/lib/vorel/.Vorel
 usr/lib/vorel/timrom.ttf usr/lib/vorel/default.vgf usr/lib/vorel/large.vgf usr/lib/vorel/panel.vgf usr/lib/vorel/plain.vgf
 usr/lib/vorel/gnugo-fast usr/lib/vorel/gnugo-strong usr/lib/vorel/gnugo-gtp2 usr/lib/vorel/leelaz
-usr/lib/vorel/katago usr/lib/vorel/katago-fast usr/lib/vorel/katago-strong
+usr/lib/vorel/katago usr/lib/vorel/katago-fast usr/lib/vorel/katago-strong usr/lib/vorel/gnugo-level5
+usr/lib/vorel/katago-policy usr/lib/vorel/katago-policy-t1 usr/lib/vorel/katago-policy-t1.5 usr/lib/vorel/katago-policy-t2
+usr/lib/vorel/katago-policy-t3 usr/lib/vorel/katago-policy-t5 usr/lib/vorel/presets
 usr/lib/vorel/sounds/stone.wav usr/lib/vorel/sounds/capture.wav usr/lib/vorel/sounds/pass.wav usr/lib/vorel/sounds/tick.wav
 usr/share/applications/vorel.desktop usr/share/icons/hicolor/scalable/apps/vorel.svg
 usr/share/metainfo/vorel.metainfo.xml
-usr/share/man/man6/vorel.6.gz usr/share/man/man6/vorel-theme.6.gz usr/share/man/man6/vorel-gtp2.6.gz
+usr/share/man/man6/vorel.6.gz usr/share/man/man6/vorel-theme.6.gz usr/share/man/man6/vorel-gtp2.6.gz usr/share/man/man6/vorel-match.6.gz
 usr/share/doc/vorel/copyright usr/share/doc/vorel/changelog.gz"
 for file in $expected; do
     grep -qxF "$file" <<<"$files" || fail "the package lacks $file"
