@@ -185,6 +185,64 @@ bool SDL_Application::stepInput(const SDL_Event& event) {
     return true;
 }
 
+bool SDL_Application::keyDown(const SDL_keysym& key) {
+    switch (key.sym) {
+    case SDLK_BACKSPACE:
+        flow->takeBack();
+        return true;
+    case SDLK_a:
+        flow->toggleAnalysis();
+        return true;
+    case SDLK_RETURN:
+        // At a position gone to where an engine is to move: it plays on
+        // from there. Alt+Return is full screen, on the key's release.
+        if (key.mod != KMOD_NONE || flow->state() != FlowState::Viewing) return false;
+        flow->playHere();
+        reviewing = false;
+        showStatus();
+        return true;
+    case SDLK_g:
+        flow->analyseGame();
+        showStatus();
+        return true;
+    case SDLK_ESCAPE:
+        if (!flow->analysingGame()) return false;
+        flow->stopGameAnalysis();
+        showStatus();
+        return true;
+    case SDLK_n:
+        if (const std::optional<size_t> to =
+                flow->evaluations().nextMistake(flow->moveNumber(), options.getMistake(), !(key.mod & KMOD_SHIFT)))
+            showMove(*to);
+        return true;
+    case SDLK_v:
+        if (flow->goTo(nextVariation(flow->record()))) reviewing = true;
+        showStatus();
+        return true;
+    case SDLK_c:
+        openComment();
+        return true;
+    case SDLK_l:
+        openSavedGames();
+        return true;
+    case SDLK_o:
+        ownershipOn = !ownershipOn;
+        drawAnalysis();
+        return true;
+    case SDLK_m:
+        cycleNumbers();
+        return true;
+    case SDLK_s:
+        toggleSound();
+        return true;
+    case SDLK_r:
+        askResign();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool SDL_Application::handleEvent(SDL_Event& event) {
     if (panel) return handlePanel(event);
     if (stepInput(event)) return true;
@@ -253,68 +311,7 @@ bool SDL_Application::handleEvent(SDL_Event& event) {
         break;
 
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_BACKSPACE) {
-            flow->takeBack();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_a) {
-            flow->toggleAnalysis();
-            return true;
-        }
-        // Return at a position gone to where an engine is to move: it plays on from there.
-        if (event.key.keysym.sym == SDLK_RETURN && event.key.keysym.mod == KMOD_NONE &&
-            flow->state() == FlowState::Viewing) {
-            flow->playHere();
-            reviewing = false;
-            showStatus();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_g) {
-            flow->analyseGame();
-            showStatus();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_ESCAPE && flow->analysingGame()) {
-            flow->stopGameAnalysis();
-            showStatus();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_n) {
-            const std::optional<size_t> to = flow->evaluations().nextMistake(
-                flow->moveNumber(), options.getMistake(), !(event.key.keysym.mod & KMOD_SHIFT));
-            if (to) showMove(*to);
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_v) {
-            if (flow->goTo(nextVariation(flow->record()))) reviewing = true;
-            showStatus();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_c) {
-            openComment();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_l) {
-            openSavedGames();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_o) {
-            ownershipOn = !ownershipOn;
-            drawAnalysis();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_m) {
-            cycleNumbers();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_s) {
-            toggleSound();
-            return true;
-        }
-        if (event.key.keysym.sym == SDLK_r) {
-            askResign();
-            return true;
-        }
+        if (keyDown(event.key.keysym)) return true;
         break;
 
     case SDL_MOUSEBUTTONDOWN:

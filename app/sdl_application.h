@@ -66,6 +66,8 @@ private:
     void told(const FlowEvent& event) override;
     // The keys and the wheel that step through the game; false for other input.
     bool stepInput(const SDL_Event& event);
+    // The program's keys; false for a key it leaves to the widgets.
+    bool keyDown(const SDL_keysym& key);
     // Shows the position after 'moves' moves of the line on screen, when the flow may leave the one shown.
     void showMove(size_t moves);
     void showResult(const std::string& result, const Board* owner) override;

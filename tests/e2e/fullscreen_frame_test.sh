@@ -30,10 +30,11 @@ move_and_shoot() {
     wait_idle
     # Through OpenGL the frame reaches the X server after the program is
     # back at rest, late on a loaded machine: the pixels count once two
-    # screenshots a moment apart agree.
+    # screenshots half a second apart agree (a tenth of a second let a late
+    # frame through twice in a row on a loaded machine).
     screenshot "$3"
     for _ in $(seq 50); do
-        sleep 0.1
+        sleep 0.5
         screenshot "$TMP/again.png"
         [[ $(differ "$3" "$TMP/again.png") == 0 ]] && return 0
         cp "$TMP/again.png" "$3"
