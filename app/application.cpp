@@ -25,7 +25,9 @@ Application::Application() : Widget(nullptr, Rect()), quitFlag(false) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) vorel::videoFailed(std::string("cannot start SDL's video: ") + SDL_GetError());
-    std::atexit(SDL_Quit);
+    std::atexit([] {
+        if (!X11Wait::displayWasLost()) SDL_Quit();
+    });
     // Without a display SDL 2 falls back to its offscreen driver, and the
     // program would play on with no window, its engines running and no way
     // to end it. Unless a driver was asked for (the tests ask for "dummy"),

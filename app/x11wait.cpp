@@ -7,13 +7,35 @@
 #include <signal.h>
 
 #include <ctime>
+#include <string>
+
+#include "core/check.h"
+
+namespace {
+
+bool lost = false;
+
+// Xlib's own handler of a display that went away exits, and that exit's
+// SDL_Quit then waits on the dead connection for ever, spinning a core
+// with the engines left running. Stopped here instead: one line, the
+// engines ended, and an exit that leaves SDL alone.
+int displayLost(Display* x) {
+    lost = true;
+    vorel::setStopShower(nullptr);  // nothing can be shown on a display that is gone
+    vorel::videoFailed(std::string("the connection to the display \"") + DisplayString(x) + "\" was lost");
+}
+
+}  // namespace
 
 std::unique_ptr<X11Wait> X11Wait::forVideoDriver() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return nullptr;
+    XSetIOErrorHandler(displayLost);
     return std::unique_ptr<X11Wait>(new X11Wait(info.info.x11.display));
 }
+
+bool X11Wait::displayWasLost() { return lost; }
 
 void X11Wait::wait(const std::vector<int>& descriptors, int longestMs) {
     // SDL turns SIGINT and SIGTERM into a quit event when it next pumps. Held

@@ -15,7 +15,12 @@ public:
 
     // Null when SDL's video driver has no X connection (the dummy driver,
     // Wayland): the caller then keeps passing without blocking.
+    // It also takes over Xlib's handling of a display that goes away: the
+    // program stops with one line and status 2, its engines ended.
     static std::unique_ptr<X11Wait> forVideoDriver();
+    // Whether the program is stopping because its display went away: then
+    // SDL must not be shut down, for it would wait on the dead connection.
+    static bool displayWasLost();
 
     // Returns at once when SDL or Xlib holds an event already; otherwise
     // after 'longestMs' at most (LONGEST_WAIT_MS when negative or longer).
