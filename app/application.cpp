@@ -88,6 +88,8 @@ void Application::run() {
         if (events.empty() && x11) {
             // A pass that would do nothing is put off until input comes.
             Pending work = pending();
+            const int frameDueMs = screen->showLayerFrame();
+            if (frameDueMs >= 0 && (work.wakeInMs < 0 || frameDueMs < work.wakeInMs)) work.wakeInMs = frameDueMs;
             if (!work.passNow) {
                 x11->wait(work.wakeOn, work.wakeInMs);
                 events = queuedEvents();

@@ -37,10 +37,7 @@ void ScreenSurface::update() { update(Rect(0, 0, sdlSurface->w, sdlSurface->h));
 // returns. While a frame of the layer's own may still come, the layer is
 // given the update too, so that its frame shows it as well.
 void ScreenSurface::update(const Rect& r) {
-    if (window && layerRecent && SDL_GetTicks() - layerUpdated >= LAYER_FRAME_MS) {
-        SDL_PumpEvents();  // shows the layer's last frame now, if it has not yet
-        layerRecent = false;
-    }
+    if (window) showLayerFrame();
     const bool layerToo = !window || layerRecent;
     if (layerToo) updateThroughLayer(r);
     if (window && window->show(*sdlSurface, r.intersect(Rect(0, 0, sdlSurface->w, sdlSurface->h)))) {
@@ -48,6 +45,15 @@ void ScreenSurface::update(const Rect& r) {
         return;
     }
     if (!layerToo) updateThroughLayer(r);
+}
+
+int ScreenSurface::showLayerFrame() {
+    if (!layerRecent) return -1;
+    const Uint32 since = SDL_GetTicks() - layerUpdated;
+    if (since < LAYER_FRAME_MS) return static_cast<int>(LAYER_FRAME_MS - since);
+    SDL_PumpEvents();  // shows the layer's last frame now, if it has not yet
+    layerRecent = false;
+    return -1;
 }
 
 // The layer copies into its frame only the rectangles it is given: after

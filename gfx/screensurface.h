@@ -18,6 +18,12 @@ public:
     void update();
     void update(const Rect& r);
     bool isFullscreen() const { return fullscreen; }
+    // The layer shows a frame only at a look for events a frame's time after
+    // the one before: an update that came sooner (a move's stone, then its
+    // status) waits for a later look. Looks now if that frame is due; the
+    // milliseconds until it is, or -1 when no frame waits. A program that
+    // sleeps must wake by then, or the screen shows the update before.
+    int showLayerFrame();
 
 private:
     // Through libsdl1.2-compat, which also keeps its frame up to date.

@@ -28,10 +28,11 @@ move_and_shoot() {
     # program rests too, with the status saying so.
     wait_for_count '^i[A-HJ-T][0-9]+$' "$1"
     wait_idle
-    # Through OpenGL the frame reaches the X server after the program is
-    # back at rest, late on a loaded machine: the pixels count once two
-    # screenshots half a second apart agree (a tenth of a second let a late
-    # frame through twice in a row on a loaded machine).
+    # The layer shows its last frame a frame's time after it took it, when
+    # the program may already rest (it wakes for that frame; before it did,
+    # the status of an update that came too soon after the stone's stayed
+    # old until the next input): the pixels count once two screenshots half
+    # a second apart agree.
     screenshot "$3"
     for _ in $(seq 50); do
         sleep 0.5

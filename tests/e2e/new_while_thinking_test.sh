@@ -24,7 +24,8 @@ wait_for_line 'genmove_black$'
 screenshot "$TMP/empty.png"
 click_at button:2
 wait_for_line '^iC3$'
-wait_for_line '^o[0-9]+ boardsize 9$' 
+# Both engines heard the size at the start; the new game tells it twice more.
+wait_for_count '^o[0-9]+ boardsize 9$' 4
 
 # After the answer: C3 told to the referee and walked, then the new game.
 after=$(sed -n '/^iC3$/,$p' "$GAME/out.log")
