@@ -23,7 +23,7 @@ int ThemeFit::length(int n) const { return std::max(1, int(std::lround(n * scale
 namespace {
 
 // A colour of the theme as 0xRRGGBB.
-format::Pixel colour(format::Pixel p, const format::Rgb* palette) {
+format::Pixel trueColourOf(format::Pixel p, const format::Rgb* palette) {
     if (!palette) return p;
     const format::Rgb& c = palette[p < format::kPaletteSize ? p : 0];
     return format::Pixel(c.r) << 16 | format::Pixel(c.g) << 8 | c.b;
@@ -33,7 +33,7 @@ format::Picture inTrueColour(const format::Picture& picture, const format::Rgb* 
     if (!palette) return picture;
     format::Picture out = picture;
     for (format::Pixel& p : out.pixels)
-        if (p != format::kClear) p = colour(p, palette);
+        if (p != format::kClear) p = trueColourOf(p, palette);
     return out;
 }
 
@@ -90,7 +90,7 @@ format::Theme fitTheme(const format::Theme& theme, const ThemeFit& fit, int w, i
     out.yRes = static_cast<std::uint16_t>(h);
     out.mode = format::Mode::TrueColor;
     out.specialSizes.clear();
-    forEachField(out, [&](format::Pixel& p) { p = colour(p, palette); }, [](format::Picture&, bool) {});
+    forEachField(out, [&](format::Pixel& p) { p = trueColourOf(p, palette); }, [](format::Picture&, bool) {});
     out.background.tile = scaled(theme.background.tile);
     out.panel.picture = pictures.placed(theme.panel.picture, Edges::Blend);
     for (std::size_t i = 0; i < out.panel.buttons.size(); ++i) {
