@@ -26,11 +26,17 @@ second=Q16
 for case in "300 D4" "1000 second"; do
     read -r moves point <<<"$case"
     [[ $point == second ]] && point=$second
+    before=$(sleeps)
     burst_then_click "$point" "$moves"
-    # Within five seconds of the end of the burst: a click behind the motion,
-    # one motion event a pass, would wait ten, and a dropped one for ever
-    # (a tighter bound fails on a loaded machine).
-    wait_for_line "is_legal black $point\$" 100
+    # Counted in passes of the loop, not in seconds (a loaded machine
+    # stretches those): a click behind the motion, one motion event a pass,
+    # would come after as many passes as there were motion events, each
+    # ending in a sleep (a loaded machine makes more passes of the burst,
+    # not more than that); a dropped one never.
+    wait_for_line "is_legal black $point\$" 1200
+    slept=$(($(sleeps) - before))
+    # Here 30 to 110 for 300 events, 60 to 240 for 1000, loaded or not.
+    ((slept < moves * 3 / 4)) || fail "the click came after $slept sleeps of the program, behind $moves motion events"
     wait_for_line "genmove_white\$"
     reply=$(answer_to 'genmove_white$')
     [[ $reply == *Q16* ]] && second=C17
