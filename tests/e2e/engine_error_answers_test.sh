@@ -20,13 +20,14 @@ gnugo=$(engine_pids)
 expect_stop 1 '^vorel: the engine "gnugo-fast" answered "\? unacceptable size" to "0 boardsize 21"$' "$gnugo"
 
 # The same for an engine that holds a seat and is not the referee, with a
-# human to move: the stop within a second of the refusal, no click needed.
+# human to move: the stop comes with the refusal, no click needed (without
+# one it would never come).
 scripted_logged referee <<<''
 scripted_logged small-only <<<'boardsize ?%n unacceptable size\n\n'
 game_settings 0 2 1 referee small-only
 launch_vorel
 wait_for_count ' boardsize 9$' 2
-wait_exit 20
+wait_exit
 [[ "$EXIT_STATUS" -eq 1 ]] || fail "exit status $EXIT_STATUS after the refused board size"
 grep -Eq '^vorel: the engine "small-only" answered "\? unacceptable size" to "0 boardsize 9"$' "$GAME/err.log" ||
     fail "standard error: $(cat "$GAME/err.log")"
