@@ -354,6 +354,7 @@ void GameFlow::takeBack() {
             clock->spend(blackMoves, std::chrono::duration_cast<GameClock::Ms>(at - turnSince));
         if (!clockRuns() || black != blackMoves) turnSince = at;
         clearResult();
+        ending.reset();  // a resignation taken back is not made again by stepping there
         const size_t before = game->getMoves().size();
         game->takeBack(count);
         SgfNodeId back = tree.current();
@@ -383,6 +384,7 @@ void GameFlow::startNewGame(bool handicap) {
     // and a click, or the handicap's placement, waits for them rather than
     // blaming the referee.
     game->newGame(handicap);
+    ending.reset();
     if (clock) clock.emplace(clock->settings());
     openedFacts = RecordFacts();
     turnSince = now();
@@ -417,6 +419,7 @@ void GameFlow::playOn(const std::string& file, const SgfGame& opened) {
     game->awaitComputer();
     newGamePending = false;
     clearResult();
+    ending.reset();
     openedFacts = opened.facts;
     const bool blackFirst = opened.moves.empty() ? opened.blackToMove : opened.moves.front().black;
     if (opened.enginesCanRead)
@@ -476,6 +479,8 @@ void GameFlow::show(FlowEvent event) {
 
 void GameFlow::showResult() {
     const std::string& result = game->getResult();
+    const bool noMoveEndedIt = result.size() > 2 && (result.back() == 'R' || result.back() == 'T');
+    if (noMoveEndedIt) ending = Ending{tree.current(), result};
     std::cout << "  result " << (result.empty() ? "unknown" : result) << std::endl;
     view.showResult(result, game->getOwnership());
     enter(FlowState::Ended);
@@ -484,6 +489,14 @@ void GameFlow::showResult() {
     event.moveNumber = moveNumber();
     view.told(event);
     saveRecord();
+}
+
+void GameFlow::endAgainAt(SgfNodeId node) {
+    if (!ending || !(ending->node == node)) return;
+    const bool blackLost = ending->result.front() == 'W';
+    if (ending->result.back() == 'R') game->resign(blackLost);
+    else game->lostOnTime(blackLost);
+    blackMoves = !blackLost;  // as after the resignation
 }
 
 void GameFlow::clearResult() {

@@ -277,4 +277,13 @@ private:
     TimePoint turnSince{};  // when the running clock began this move
     TimePoint clickedAt{};  // when the click that is held came
     MoveTime lastMoveTime;  // the mover's clock at the last move, for the record
+    // A resignation or a loss on time is no move of the tree: the node the
+    // game ended at and its result, so that stepping back there ends it again.
+    struct Ending {
+        SgfNodeId node;
+        std::string result;  // "W+R", "B+T"...
+    };
+    std::optional<Ending> ending;
+    // At the node a resignation or a loss on time ended the game: ends it again.
+    void endAgainAt(SgfNodeId node);
 };

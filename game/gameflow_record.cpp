@@ -69,6 +69,7 @@ bool GameFlow::goTo(SgfNodeId node) {
     game->goTo(tree.movesTo(node));
     tree.goTo(node);
     blackMoves = tree.blackToMove(node);
+    endAgainAt(node);
     turnSince = now();
     toMove();
     if (phase == FlowState::EngineDue) enter(FlowState::Viewing);

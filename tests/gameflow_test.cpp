@@ -266,6 +266,30 @@ TEST_F(GameFlowTest, TheViewHearsOfRefusalsAndAResignation) {
     EXPECT_EQ(flow->state(), FlowState::Ended);
 }
 
+// A resignation is no move of the record: stepping away from the end and
+// back ends the game there again, unless the resignation was taken back.
+TEST_F(GameFlowTest, SteppingBackToAResignationShowsItsResultAgain) {
+    start("0", "0", "");
+    for (const char* v : {"E5", "C3"}) flow->click(at(v));
+    flow->resign();  // black to move
+    runUntil([&] { return flow->state() == FlowState::Ended; });
+    ASSERT_TRUE(flow->stepBack());
+    EXPECT_EQ(flow->state(), FlowState::HumanToMove) << "white may play on from move 1";
+    ASSERT_TRUE(flow->stepForward());
+    runUntil([&] { return flow->state() == FlowState::Ended; });
+    EXPECT_EQ(view.results, (std::vector<std::string>{"W+R", "W+R"}));
+    flow->click(at("G7"));
+    EXPECT_EQ(flow->moveNumber(), 2u) << "a move after the resignation";
+
+    flow->takeBack();
+    EXPECT_EQ(flow->state(), FlowState::HumanToMove) << "black's resignation taken back";
+    ASSERT_TRUE(flow->stepBack());
+    ASSERT_TRUE(flow->stepForward());
+    EXPECT_EQ(flow->state(), FlowState::HumanToMove) << "the resignation came back";
+    flow->click(at("G7"));
+    EXPECT_EQ(flow->moveNumber(), 3u);
+}
+
 // Handicap stones are stones placed: none of them counts as taken while it
 // stands, and a take back keeps them.
 TEST_F(GameFlowTest, HandicapStonesCountAsPlacedNotTaken) {
