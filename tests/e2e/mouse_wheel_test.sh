@@ -13,9 +13,11 @@ wait_idle
 
 read -r x y <<<"${POS[K10]}"
 xdotool mousemove --window "$WINDOW" "$x" "$y" click 4 click 4 click 5
+# Black's own questions and moves only: GNU Go's answer to D4 may be K10.
+played='^o[0-9]+ (is_legal black|black) K10$'
 sleep 0.5
-[[ $(count_lines 'K10$') -eq 0 ]] || fail "the wheel played: $(grep 'K10$' "$GAME/out.log")"
+[[ $(count_lines "$played") -eq 0 ]] || fail "the wheel played: $(grep -E "$played" "$GAME/out.log")"
 click_at D4
 wait_for_line '^o[0-9]+ black D4$'
-[[ $(count_lines 'K10$') -eq 0 ]] || fail "the wheel played: $(grep 'K10$' "$GAME/out.log")"
+[[ $(count_lines "$played") -eq 0 ]] || fail "the wheel played: $(grep -E "$played" "$GAME/out.log")"
 echo PASS
