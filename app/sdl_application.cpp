@@ -383,6 +383,13 @@ void SDL_Application::showStatus() {
     setCaption();
 }
 
+void SDL_Application::clearOverlays() {
+    // Taken away in the reverse order of their drawing: the board changes under them.
+    pointerStone->clear();
+    analysisView->clear();
+    numbers->clear();
+}
+
 void SDL_Application::setCaption() {
     const std::string text = caption.text();
     if (text == captionShown) return;
@@ -391,10 +398,7 @@ void SDL_Application::setCaption() {
 }
 
 void SDL_Application::showBoard(const Board& board, const Vertex& last) {
-    // Taken away in the reverse order of their drawing: the board changes under them.
-    pointerStone->clear();
-    analysisView->clear();
-    numbers->clear();
+    clearOverlays();
     news.clear();  // a refused move is old news once the board changes
     datafile->updateBoard(board, last);
     showNumbers();
@@ -417,9 +421,7 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
     caption.status.clear();
     setCaption();
     if (owner) {
-        pointerStone->clear();
-        analysisView->clear();
-        numbers->clear();
+        clearOverlays();
         datafile->drawOwnership(*owner);
         ownerShown = *owner;
         countShown = true;
@@ -429,9 +431,7 @@ void SDL_Application::showResult(const std::string& result, const Board* owner) 
 
 void SDL_Application::clearResult(bool hadOwner) {
     if (hadOwner) {
-        pointerStone->clear();
-        analysisView->clear();
-        numbers->clear();
+        clearOverlays();
         countShown = false;
         ownerShown.reset();
         datafile->removeOwnership();

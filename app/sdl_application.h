@@ -95,6 +95,9 @@ private:
     void showPointerStone();
     // The move numbers the M key chose, on the stones now on the board.
     void showNumbers();
+    // Takes the pointer stone, the analysis marks and the move numbers off
+    // the board, before it changes under them.
+    void clearOverlays();
     // The M, S and R keys.
     void cycleNumbers();
     void toggleSound();

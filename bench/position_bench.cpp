@@ -88,8 +88,9 @@ struct Scene {
 
 bool kataGoHere() { return std::filesystem::exists(KATAGO_DIR + "/katago") && std::filesystem::exists(KATAGO_DIR + "/g170-b6c96.bin.gz"); }
 
-// Back from move 200 and forward again, one step each time.
-void positionStep(benchmark::State& state, bool analyst) {
+// Back from move 200 and forward again, one step each time; or, with
+// 'jump', between move 100 and move 200.
+void backAndForth(benchmark::State& state, bool analyst, bool jump) {
     if (analyst && !kataGoHere()) {
         state.SkipWithError("no KataGo at ../shared/engines/katago");
         return;
@@ -97,26 +98,9 @@ void positionStep(benchmark::State& state, bool analyst) {
     Scene scene(analyst);
     bool back = true;
     for (auto _ : state) {
-        if (back) scene.flow->stepBack();
+        if (jump) scene.flow->goTo(scene.line[back ? 100 : 200]);
+        else if (back) scene.flow->stepBack();
         else scene.flow->stepForward();
-        scene.flow->step();
-        back = !back;
-        state.PauseTiming();
-        scene.settle();
-        state.ResumeTiming();
-    }
-}
-
-// Between move 100 and move 200.
-void positionJump(benchmark::State& state, bool analyst) {
-    if (analyst && !kataGoHere()) {
-        state.SkipWithError("no KataGo at ../shared/engines/katago");
-        return;
-    }
-    Scene scene(analyst);
-    bool back = true;
-    for (auto _ : state) {
-        scene.flow->goTo(scene.line[back ? 100 : 200]);
         scene.flow->step();
         back = !back;
         state.PauseTiming();
@@ -146,12 +130,12 @@ void reviewStep(benchmark::State& state, size_t by) {
     benchmark::DoNotOptimize(marks);
 }
 
-void BM_PositionStep(benchmark::State& state) { positionStep(state, false); }
+void BM_PositionStep(benchmark::State& state) { backAndForth(state, false, false); }
 void BM_ReviewStep(benchmark::State& state) { reviewStep(state, 1); }
 void BM_ReviewJump100(benchmark::State& state) { reviewStep(state, 100); }
-void BM_PositionJump100(benchmark::State& state) { positionJump(state, false); }
-void BM_PositionStepKataGo(benchmark::State& state) { positionStep(state, true); }
-void BM_PositionJump100KataGo(benchmark::State& state) { positionJump(state, true); }
+void BM_PositionJump100(benchmark::State& state) { backAndForth(state, false, true); }
+void BM_PositionStepKataGo(benchmark::State& state) { backAndForth(state, true, false); }
+void BM_PositionJump100KataGo(benchmark::State& state) { backAndForth(state, true, true); }
 
 }  // namespace
 

@@ -92,9 +92,7 @@ void GameFlow::playClick(const Vertex& v, TimePoint at) {
         toMove();  // still the same side's
         return;
     }
-    chargeMove(blackMoves, at);
-    blackMoves = !blackMoves;
-    moved(before);
+    turnPlayed(at, before);
 }
 
 void GameFlow::pass() {
@@ -105,9 +103,7 @@ void GameFlow::pass() {
     const Board before = game->getBoard();
     if (blackMoves) game->blackP();
     else game->whiteP();
-    chargeMove(blackMoves, at);
-    blackMoves = !blackMoves;
-    moved(before);
+    turnPlayed(at, before);
 }
 
 void GameFlow::resign() {
@@ -116,9 +112,13 @@ void GameFlow::resign() {
     if (!inTime(at)) return;
     const Board before = game->getBoard();
     game->resign(blackMoves);
+    turnPlayed(at, before);  // as after an engine's resignation: the next step shows the result
+}
+
+void GameFlow::turnPlayed(TimePoint at, const Board& before) {
     chargeMove(blackMoves, at);
     blackMoves = !blackMoves;
-    moved(before);  // as after an engine's resignation: the next step shows the result
+    moved(before);
 }
 
 void GameFlow::moved(const Board& before) {
@@ -258,9 +258,7 @@ void GameFlow::followGameAnalysis() {
 }
 
 void GameFlow::collectMove(TimePoint at, const Board& before) {
-    chargeMove(blackMoves, at);
-    blackMoves = !blackMoves;
-    moved(before);
+    turnPlayed(at, before);
     if (newGamePending) startNewGame();
 }
 

@@ -216,6 +216,9 @@ private:
     // The referee still answers what was sent before (a count New left).
     bool refereeBusy() { return game->refereeBusy(); }
     void playClick(const Vertex& v, TimePoint at);
+    // The side to move played (or resigned) at 'at', the board was 'before':
+    // its clock is charged and the turn goes to the other side.
+    void turnPlayed(TimePoint at, const Board& before);
     // After a move: the count once two passes ended the game, else the next side.
     void moved(const Board& before);
     // False, and the game lost on time, when the side to move has thought
