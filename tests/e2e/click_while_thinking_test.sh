@@ -5,15 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 make_game_dir
-settings <<SETTINGS
-boardsize 9
-black 0
-white 2
-controller 1
-computer1 gnugo-fast
-computer2 slow-white
-graphics default.vgf
-SETTINGS
+human_against 9 slow-white
 # White thinks for a second and a half, then plays G7.
 scripted_engine slow-white <<<'genmove_white \d\d\d\d\d\d\d\d\d\d\d\d\d\d\d=%n G7\n\n'
 locate default.vgf 9 C3 E5

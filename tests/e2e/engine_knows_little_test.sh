@@ -13,15 +13,7 @@ version ?%n unknown command\n\n
 genmove_white =%n C3\n\n
 genmove_white =%n G7\n\n
 SCRIPT
-settings <<SETTINGS
-boardsize 9
-black 0
-white 2
-controller 1
-computer1 gnugo-fast
-computer2 little
-graphics default.vgf
-SETTINGS
+human_against 9 little
 start_vorel
 locate default.vgf 9 E5 D4 button:1
 wait_for_line '^o[0-9]+ komi 6\.5$'

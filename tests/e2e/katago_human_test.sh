@@ -8,15 +8,7 @@ source "$(dirname "$0")/katago.sh"
 
 start_xvfb
 katago_game_dir
-settings <<SETTINGS
-boardsize 19
-black 0
-white 2
-controller 1
-computer1 gnugo-fast
-computer2 katago-fast
-graphics default.vgf
-SETTINGS
+human_against 19 katago-fast
 locate default.vgf 19 D4 button:0
 start_vorel
 wait_for_count '^o[0-9]+ komi 6\.5$' 2

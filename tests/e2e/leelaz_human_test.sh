@@ -7,15 +7,7 @@ source "$(dirname "$0")/leelaz.sh"
 
 start_xvfb
 leelaz_game_dir
-settings <<SETTINGS
-boardsize 19
-black 0
-white 2
-controller 1
-computer1 gnugo-fast
-computer2 leelaz
-graphics default.vgf
-SETTINGS
+human_against 19 leelaz
 locate default.vgf 19 D4 button:0
 start_vorel
 wait_for_line '^o1 boardsize 19$'

@@ -265,18 +265,27 @@ wait_gone() {
     done
 }
 
+# A game on the default theme refereed by GNU Go, a human on black and on
+# white the seat given (0 a human, 1 GNU Go, 2 engine 2, the program in the
+# game directory named ENGINE2): gnugo_game SIZE WHITE [ENGINE2].
+gnugo_game() {
+    {
+        printf 'boardsize %s\nblack 0\nwhite %s\ncontroller 1\ncomputer1 gnugo-fast\n' "$1" "$2"
+        [[ -z ${3:-} ]] || echo "computer2 $3"
+        echo "graphics default.vgf"
+    } | settings
+}
+
 # The shipped default game: a human on black against GNU Go on white, which
 # also referees.
-human_against_gnugo() {
-    settings <<SETTINGS
-boardsize ${1:-19}
-black 0
-white 1
-controller 1
-computer1 gnugo-fast
-graphics default.vgf
-SETTINGS
-}
+human_against_gnugo() { gnugo_game "${1:-19}" 1; }
+
+# Two humans, GNU Go refereeing.
+two_humans() { gnugo_game "${1:-19}" 0; }
+
+# A human on black against the engine named, GNU Go refereeing:
+# human_against SIZE ENGINE.
+human_against() { gnugo_game "$1" 2 "$2"; }
 
 # Releases Return while Alt is held, as a player toggles full screen.
 fullscreen_chord() {

@@ -5,14 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 make_game_dir
-settings <<SETTINGS
-boardsize 9
-black 0
-white 0
-controller 1
-computer1 gnugo-fast
-graphics default.vgf
-SETTINGS
+two_humans 9
 USER_SETTINGS="$XDG_CONFIG_HOME/vorel/settings"
 start_vorel
 wait_for_line '^o1 boardsize 9$'

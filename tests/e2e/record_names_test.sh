@@ -9,14 +9,7 @@ source "$(dirname "$0")/lib.sh"
 RECORDS="$(dirname "$0")/records"
 start_xvfb
 make_game_dir
-settings <<SETTINGS
-boardsize 9
-black 0
-white 0
-controller 1
-computer1 gnugo-fast
-graphics default.vgf
-SETTINGS
+two_humans 9
 locate default.vgf 9 comment comment-end button:0
 
 # names FIXTURE: the room above the buttons with the record opened, as NAME.png.

@@ -9,14 +9,7 @@ RECORDS="$(dirname "$0")/records"
 GAMES=$XDG_DATA_HOME/vorel/games
 start_xvfb
 make_game_dir
-settings <<SETTINGS
-boardsize 19
-black 0
-white 0
-controller 1
-computer1 gnugo-fast
-graphics default.vgf
-SETTINGS
+two_humans 19
 mkdir -p "$GAMES"
 # Three records older than the game about to be played: a server's 9 x 9
 # newest, then two 19 x 19 games.

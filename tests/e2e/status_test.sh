@@ -29,15 +29,7 @@ steady_shot() {
 
 start_xvfb
 make_game_dir
-settings <<SETTINGS
-boardsize 9
-black 0
-white 2
-controller 1
-computer1 gnugo-fast
-computer2 slow-white
-graphics default.vgf
-SETTINGS
+human_against 9 slow-white
 # White thinks for eight seconds, then plays A1: time enough for two
 # screenshots a second apart on a loaded machine.
 scripted_engine slow-white <<<"genmove_white $(printf '\\d%.0s' $(seq 80))=%n A1\n\n"

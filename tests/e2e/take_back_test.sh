@@ -6,14 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_xvfb
 make_game_dir
-settings <<SETTINGS
-boardsize 9
-black 0
-white 0
-controller 1
-computer1 gnugo-fast
-graphics default.vgf
-SETTINGS
+two_humans 9
 locate default.vgf 9 A1 A2 A3 B1 B2 C3 D3 G7 button:1
 start_vorel
 wait_for_line '^o1 boardsize 9$'
