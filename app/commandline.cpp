@@ -184,11 +184,11 @@ public:
                 value = std::to_string(n);
                 return true;
             }
-            mistake(name + " wants 0 to 9 stones, not " + quoted(value));
+            mistake(name + " wants " + row.wants + ", not " + quoted(value));
             return false;
         case SettingKind::Rules:
             if (value == "japanese" || value == "chinese") return true;
-            mistake(name + " wants japanese or chinese, not " + quoted(value));
+            mistake(name + " wants " + row.wants + ", not " + quoted(value));
             return false;
         case SettingKind::Points: break;  // no flag
         case SettingKind::Clock: {

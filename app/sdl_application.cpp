@@ -175,9 +175,11 @@ void SDL_Application::done() {
 }
 
 bool SDL_Application::stepInput(const SDL_Event& event) {
-    const bool wheel = event.type == SDL_MOUSEBUTTONDOWN &&
-                       (event.button.button == SDL_BUTTON_WHEELUP || event.button.button == SDL_BUTTON_WHEELDOWN);
-    const bool overBoard = wheel && datafile->getVertex(Point(event.button.x, event.button.y)).isValid();
+    // Only keys and the wheel step: every other event (the idle pass's, the
+    // pointer's motion) leaves before the line is walked for its length.
+    if (event.type != SDL_KEYDOWN && event.type != SDL_MOUSEBUTTONDOWN) return false;
+    const bool overBoard =
+        event.type == SDL_MOUSEBUTTONDOWN && datafile->getVertex(Point(event.button.x, event.button.y)).isValid();
     const std::optional<size_t> target = stepTarget(event, flow->moveNumber(), lineLength(flow->record()), overBoard);
     if (!target) return false;
     // While an engine thinks or the referee counts, stepping waits: the input does nothing.

@@ -98,6 +98,8 @@ private:
     // Takes the pointer stone, the analysis marks and the move numbers off
     // the board, before it changes under them.
     void clearOverlays();
+    // A choice made by a key (M, S): in effect now and kept in the user's settings.
+    void keepChoice(const std::string& key, const std::string& word);
     // The M, S and R keys.
     void cycleNumbers();
     void toggleSound();

@@ -39,10 +39,7 @@ void SDL_Application::showNumbers() {
 
 void SDL_Application::cycleNumbers() {
     numbering = nextNumbering(numbering);
-    const std::string word = numberingWord(numbering);
-    options.loadLine("movenumbers " + word, "");
-    if (nextOptions) nextOptions->loadLine("movenumbers " + word, "");
-    writeChanges({{"movenumbers", word}});
+    keepChoice("movenumbers", numberingWord(numbering));
     pointerStone->clear();
     showNumbers();
     showPointerStone();
@@ -50,11 +47,15 @@ void SDL_Application::cycleNumbers() {
 }
 
 void SDL_Application::toggleSound() {
-    const std::string word = sounds.isOn() ? "off" : "on";
-    sounds.setOn(word == "on");
-    options.loadLine("sound " + word, "");
-    if (nextOptions) nextOptions->loadLine("sound " + word, "");
-    writeChanges({{"sound", word}});
+    sounds.setOn(!sounds.isOn());
+    keepChoice("sound", sounds.isOn() ? "on" : "off");
+}
+
+void SDL_Application::keepChoice(const std::string& key, const std::string& word) {
+    // This game's settings, those a New still to come takes, and the user's file.
+    options.loadLine(key + " " + word, "");
+    if (nextOptions) nextOptions->loadLine(key + " " + word, "");
+    writeChanges({{key, word}});
 }
 
 void SDL_Application::tickClock() {

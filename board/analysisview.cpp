@@ -51,11 +51,6 @@ void ring(Surface& target, const Point& c, int radius, const Color& colour) {
     if (lock) target._unlock();
 }
 
-Point middle(const Rect& r) {
-    return Point((r.getUpperLeft().getX() + r.getLowerRight().getX()) / 2,
-                 (r.getUpperLeft().getY() + r.getLowerRight().getY()) / 2);
-}
-
 }  // namespace
 
 AnalysisView::AnalysisView(Datafile& v, unsigned char boardSize)
@@ -67,11 +62,11 @@ AnalysisView::AnalysisView(Datafile& v, unsigned char boardSize)
     const unsigned char last = static_cast<unsigned char>(size - 1);
     double spacing = 1e9;
     for (const Vertex& corner : {Vertex(0, 0), Vertex(0, last), Vertex(last, 0), Vertex(last, last)}) {
-        const Point c = middle(stones.getStoneRect(corner, true));
+        const Point c = stones.getStoneRect(corner, true).centre();
         const Vertex across(corner.row(), corner.col() == 0 ? 1 : last - 1);
         const Vertex up(corner.row() == 0 ? 1 : last - 1, corner.col());
         for (const Vertex& n : {across, up}) {
-            const Point d = middle(stones.getStoneRect(n, true)) - c;
+            const Point d = stones.getStoneRect(n, true).centre() - c;
             spacing = std::min(spacing, std::hypot(double(d.getX()), double(d.getY())));
         }
     }
@@ -85,7 +80,7 @@ AnalysisView::AnalysisView(Datafile& v, unsigned char boardSize)
 
 AnalysisView::~AnalysisView() = default;
 
-::Point AnalysisView::centre(const Vertex& v) const { return middle(view.getStones().getStoneRect(v, true)); }
+::Point AnalysisView::centre(const Vertex& v) const { return view.getStones().getStoneRect(v, true).centre(); }
 
 Rect AnalysisView::box(const Vertex& v) const {
     const ::Point c = centre(v);

@@ -34,7 +34,6 @@ void Datafile::setBoardSize(unsigned char size) {
     shown = std::make_unique<Board>(size);
     lastMarked = Vertex();  // a point of the old board may lie off the new one
     boardSize = size;
-    lastMarked = Vertex();  // a point of the board before, perhaps off this one
     if (getSpecialPos(size) != 0) std::cout << "  loading special board size " << int(size) << std::endl;
     selectSize(size);
 }
@@ -220,9 +219,7 @@ void Datafile::drawOwnership(const Board& owner) {
             if (who == Board::EMPTY) continue;
             const Rect area = stones->getStoneRect(v, true);
             const int side = std::max(3, std::min(area.width(), area.height()) * 2 / 5);
-            const Point centre((area.getUpperLeft().getX() + area.getLowerRight().getX()) / 2,
-                               (area.getUpperLeft().getY() + area.getLowerRight().getY()) / 2);
-            const Point corner = centre - Point(side / 2, side / 2);
+            const Point corner = area.centre() - Point(side / 2, side / 2);
             picture().bar(Rect(corner, corner + Point(side - 1, side - 1)), who == Board::BLACK ? ownerBlack : ownerWhite);
             addToUpdate(area);
         }
@@ -243,10 +240,7 @@ void Datafile::fadeDeadStones(const Board& owner) {
     // The board without them, as captures draw it (a neighbour taken off
     // first is not drawn back), then the stones laid over it half
     // transparent: every other pixel stays exactly as it was.
-    for (const auto& [v, stone] : dead) {
-        updateVertex(v, Board::EMPTY);
-        shown->setVertex(v, Board::EMPTY);
-    }
+    for (const auto& [v, stone] : dead) updateVertex(v, Board::EMPTY);
     withStones.blendOver(picture(), 128);
     // The stones are still on the board: a new game or a take back draws from 'shown'.
     for (const auto& [v, stone] : dead) shown->setVertex(v, stone);

@@ -6,11 +6,6 @@
 
 namespace {
 
-Point middle(const Rect& r) {
-    return Point((r.getUpperLeft().getX() + r.getLowerRight().getX()) / 2,
-                 (r.getUpperLeft().getY() + r.getLowerRight().getY()) / 2);
-}
-
 // The widest number a game needs, for the font's size.
 const char* const WIDEST = "388";
 
@@ -89,7 +84,7 @@ void MoveNumbers::show(const std::vector<NumberedStone>& stones) {
         const NumberedStone& s = stones[i];
         const std::string label = std::to_string(s.number);
         const Rect stone = view.getStones().getStoneRect(s.point, s.black);
-        const Point c = middle(stone);
+        const Point c = stone.centre();
         // The last move's stone: the marker is covered by a disc of the
         // stone's own colour, taken below its middle, and the number takes
         // the marker's colour where the theme gives one.

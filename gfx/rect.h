@@ -26,6 +26,9 @@ public:
     bool isEmpty() const        { return upperLeft == lowerRight; }
     bool isValid() const        { return lowerRight >= upperLeft; }
     bool contains(const Point& p) const { return p >= upperLeft && p < lowerRight; }
+    Point centre() const {
+        return Point((upperLeft.getX() + lowerRight.getX()) / 2, (upperLeft.getY() + lowerRight.getY()) / 2);
+    }
 
     virtual void translate(const Point& by);
     virtual void warp(const Point& to);
