@@ -379,16 +379,20 @@ void Game::readPosition(GTP& source) {
             board->setVertex(Vertex(r, c), source.cmd_getVertex(Vertex(r, c)));
 }
 
-void Game::openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst, const std::string& recordKomi,
-                        const std::vector<Vertex>& blackStones, const std::vector<Vertex>& whiteStones) {
-    if (!recordKomi.empty()) komi = recordKomi;
+void Game::takeRecordStart(const std::vector<Vertex>& blackStones, const std::vector<Vertex>& whiteStones) {
     handicapStones.clear();  // the record's setup stones stand in their place
     handicapPending = false;
     setupBlack = blackStones;
     setupWhite = whiteStones;
-    held.fill(std::nullopt);  // each engine starts afresh from the setup
+    held.fill(std::nullopt);
     analystAway = false;
     boards.clear();
+}
+
+void Game::openPosition(const std::vector<Move>& recorded, bool blackToMoveFirst, const std::string& recordKomi,
+                        const std::vector<Vertex>& blackStones, const std::vector<Vertex>& whiteStones) {
+    if (!recordKomi.empty()) komi = recordKomi;
+    takeRecordStart(blackStones, whiteStones);  // each engine starts afresh from the setup
     blackFirst = blackToMoveFirst;
     goTo(recorded);
     if (isOver()) count = std::make_unique<Count>(*controller, *board);  // a record of a finished game
@@ -405,13 +409,7 @@ void Game::loadSGF(std::string file, const std::vector<Move>& recorded, bool bla
         if (program && !program->loadSGF(file)) return;
     for (auto& program : programs)
         if (program) program->komi(komi, komiChosen);
-    handicapStones.clear();  // the record's setup stones stand in their place
-    handicapPending = false;
-    setupBlack = blackStones;
-    setupWhite = whiteStones;
-    held.fill(std::nullopt);  // what an engine's loadsgf keeps in its history is its own
-    analystAway = false;
-    boards.clear();
+    takeRecordStart(blackStones, whiteStones);  // what an engine's loadsgf keeps in its history is its own
     // The referee judges every point, so the board shows what it holds.
     readPosition(*controller);
     moves = recorded;

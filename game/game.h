@@ -206,6 +206,9 @@ private:
     void tellTimeSettings(GTP& engine);
     // Reads the colour of every point from 'source' into the board.
     void readPosition(GTP& source);
+    // A record's start replaces the game's: its setup stones stand in the
+    // handicap's place, and no engine's position is known any more.
+    void takeRecordStart(const std::vector<Vertex>& blackStones, const std::vector<Vertex>& whiteStones);
     // The position sync: what each engine holds beyond the start position
     // (the moves it was told and those it generated, its own passes
     // included: GNU Go keeps them in its history); none when that is not

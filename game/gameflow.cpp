@@ -193,10 +193,13 @@ void GameFlow::followAnalysis() {
     if (gameAnalysis.running()) return;
     // The analyst's own move, asked for or about to be: a stream now would
     // be stopped at once, or analyse a position about to change.
-    const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
-                              seat(blackMoves) == options.getAnalyst();
-    if (analysis.step(game->positionSeen(blackMoves), blackMoves, !analystMoves))
+    if (analysis.step(game->positionSeen(blackMoves), blackMoves, !analystToMove()))
         view.showAnalysis(analysis.reading(), analysis.readingBlackToMove());
+}
+
+bool GameFlow::analystToMove() const {
+    return (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
+           seat(blackMoves) == options.getAnalyst();
 }
 
 void GameFlow::analyseGame() {
@@ -240,10 +243,8 @@ LineEvaluations GameFlow::evaluations() const {
 void GameFlow::followGameAnalysis() {
     if (!gameAnalysis.running()) return;
     // The analyst's own move comes first; the search starts again after it.
-    const bool analystMoves = (phase == FlowState::EngineDue || phase == FlowState::EngineThinking) &&
-                              seat(blackMoves) == options.getAnalyst();
     const size_t left = gameAnalysis.left();
-    const std::optional<GameAnalysis::Finished> done = gameAnalysis.step(!analystMoves);
+    const std::optional<GameAnalysis::Finished> done = gameAnalysis.step(!analystToMove());
     if (gameAnalysis.left() == left) return;
     // Nodes stay what they are while the line on screen changes.
     if (done)
@@ -335,10 +336,7 @@ void GameFlow::chargeMove(bool black, TimePoint at) {
 
 void GameFlow::takeBack() {
     // The time a side has used is not given back, and one that ran out stays out.
-    const FlowState now = state();
-    if (now != FlowState::HumanToMove && now != FlowState::EngineDue && now != FlowState::Ended &&
-        now != FlowState::Viewing)
-        return;
+    if (!mayLeave()) return;
     const bool timeOut = clock && (clock->left(true).out || clock->left(false).out);
     if (refereeBusy() || timeOut) return;
     const size_t turns = game->turns();

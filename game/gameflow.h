@@ -237,6 +237,8 @@ private:
     void followAnalysis();
     // The whole-game analysis's share of a pass: a position done goes into the record.
     void followGameAnalysis();
+    // The analyst's own move is asked for or about to be.
+    bool analystToMove() const;
     void playOn(const std::string& file, const SgfGame& opened);
     // The start position shown and told, once its handicap stones stand.
     void settleStart();

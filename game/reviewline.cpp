@@ -11,7 +11,9 @@ SgfNodeId nodeAtMove(const GameTree& tree, size_t moves) {
     const SgfTree& t = tree.tree();
     const bool back = moves <= static_cast<size_t>(sgfMoveNumber(t, tree.current()));
     SgfNodeId at = back ? tree.current() : tree.lineEnd();
-    while (at != t.root() && static_cast<size_t>(sgfMoveNumber(t, at)) > moves) at = t.parent(at);
+    // Counted down on the way up: one walk, not one to the root a node.
+    for (size_t n = static_cast<size_t>(sgfMoveNumber(t, at)); at != t.root() && n > moves; at = t.parent(at))
+        if (sgfMove(t, at)) --n;
     return at;
 }
 
