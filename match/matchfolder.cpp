@@ -1,14 +1,14 @@
 #include "match/matchfolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 std::string MatchFolder::record(int game) const {
     char name[32];
@@ -46,18 +46,8 @@ std::string readFile(const std::string& file) {
 }
 
 void removeTree(const std::string& path) {
-    if (DIR* dir = opendir(path.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            const std::string inside = path + "/" + name;
-            struct stat info {};
-            if (lstat(inside.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) removeTree(inside);
-            else unlink(inside.c_str());
-        }
-        closedir(dir);
-    }
-    rmdir(path.c_str());
+    std::error_code ignored;  // what is not there is already gone
+    std::filesystem::remove_all(path, ignored);
 }
 
 std::string identityValue(const std::string& identity, const std::string& key) {

@@ -48,7 +48,7 @@ double eloOf(double rate) {
 
 MatchSummary summarize(const std::map<int, ResultRow>& rows) {
     MatchSummary s;
-    double moves = 0, firstMoves = 0, secondMoves = 0, firstTime = 0, secondTime = 0;
+    double moves = 0, firstTime = 0, secondTime = 0;
     for (const auto& [game, row] : rows) {
         // A game without a result, for whatever reason, tells nothing of strength.
         if (row.failed() || row.result.empty()) {
@@ -60,9 +60,6 @@ MatchSummary summarize(const std::map<int, ResultRow>& rows) {
         else if (row.winner == "second") ++s.secondWins;
         else ++s.draws;
         moves += row.moves;
-        // Each side plays half the moves, give or take the last one.
-        firstMoves += row.moves / 2.0;
-        secondMoves += row.moves / 2.0;
         firstTime += row.firstThinking();
         secondTime += row.secondThinking();
     }
@@ -77,8 +74,10 @@ MatchSummary summarize(const std::map<int, ResultRow>& rows) {
     s.elo = eloOf(s.firstRate);
     s.eloRange = {eloOf(s.rate.low), eloOf(s.rate.high)};
     s.meanMoves = moves / s.games;
-    s.firstPerMove = firstMoves > 0 ? firstTime / firstMoves : 0;
-    s.secondPerMove = secondMoves > 0 ? secondTime / secondMoves : 0;
+    // Each side plays half the moves, give or take the last one.
+    const double eachSide = moves / 2;
+    s.firstPerMove = eachSide > 0 ? firstTime / eachSide : 0;
+    s.secondPerMove = eachSide > 0 ? secondTime / eachSide : 0;
     return s;
 }
 

@@ -107,12 +107,13 @@ void SoundPlayer::mix(void* self, Uint8* stream, int length) {
     auto& player = *static_cast<SoundPlayer*>(self);
     auto* out = reinterpret_cast<Sint16*>(stream);
     const size_t n = size_t(length) / sizeof(Sint16);
-    std::vector<int> sum(n, 0);
-    for (Voice& voice : player.voices) {
-        const std::vector<Sint16>& s = *voice.samples;
-        for (size_t i = 0; i < n && voice.at < s.size(); ++i) sum[i] += s[voice.at++];
+    // Sample by sample, on SDL's audio thread: nothing is allocated here.
+    for (size_t i = 0; i < n; ++i) {
+        int sum = 0;
+        for (Voice& voice : player.voices)
+            if (voice.at < voice.samples->size()) sum += (*voice.samples)[voice.at++];
+        out[i] = static_cast<Sint16>(std::clamp(sum, -32768, 32767));
     }
-    for (size_t i = 0; i < n; ++i) out[i] = static_cast<Sint16>(std::clamp(sum[i], -32768, 32767));
     player.voices.erase(std::remove_if(player.voices.begin(), player.voices.end(),
                                        [](const Voice& v) { return v.at >= v.samples->size(); }),
                         player.voices.end());
